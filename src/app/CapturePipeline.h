@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "foundation/SettingsRecords.h"
+
+#include <QImage>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class IEditorWindow;
+class IEditorWindowFactory;
+
+// What the pipeline needs from the main window that runs it.
+class ICapturePipelineHost
+{
+public:
+    virtual ~ICapturePipelineHost() = default;
+    // Shutdown has begun or the application is ending.
+    virtual bool IsShuttingDown() const = 0;
+    virtual bool IsHiddenStartPending() const = 0;
+    // Ends the hidden suite pre-start: the program may now be seen (tray icon shown).
+    virtual void EndHiddenStart() = 0;
+    // Whether the local message channel exists (files are accepted only then).
+    virtual bool HasMessageWindow() const = 0;
+    // Leaves the capture options view and cancels a waiting trigger, without restoring.
+    virtual void CloseCaptureOptions() = 0;
+    virtual void SetKeyPreview(bool enabled) = 0;
+    virtual void HideMainWindow() = 0;
+    virtual void RestoreMainWindow() = 0;
+};
+
+// Produces the picture of one pipeline run: a snipper or a file loader. Returns false when the
+// user cancelled or nothing could be produced.
+using TCaptureStep = std::function<bool(QImage &bitmap)>;
+
+// Turns one capture or one image file into a visit to the editor, one at a time, and keeps the
+// files that arrive meanwhile in a queue that is worked off by a 100 ms timer.
+class TCapturePipeline : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int PendingImageIntervalMs = 100;
+    static constexpr unsigned long HideSettleMs = 50;
+
+    TCapturePipeline(ICapturePipelineHost &host, IEditorWindowFactory &editorFactory,
+                     QObject *parent = nullptr);
+    ~TCapturePipeline() override;
+
+    // Runs Step and shows its picture in the editor. Does nothing while another run is active,
+    // during a hidden pre-start, during shutdown or while a modal dialog is open.
+    void RunCapture(const TCaptureStep &step, bool hideFirst, bool alreadySaved,
+                    TCaptureShareAction shareAction);
+
+    // Accepts a file to open later; false during shutdown, without the message channel, or for a
+    // path with a line break.
+    bool QueueImageFile(const QString &path);
+    void ProcessPendingImageFiles();
+    void StopPendingImageTimer() { FPendingImageTimer.stop(); }
+
+    // Loads a file for the editor; on failure shows the error box and returns false.
+    bool LoadImageFromFile(const QString &fileName, QImage &bitmap);
+
+    bool IsSnipStarted() const { return FSnipStarted; }
+    quint64 LastSnipStart() const { return FLastSnipStart; }
+    const QStringList &PendingImageFiles() const { return FPendingImageFiles; }
+    bool IsPendingImageTimerActive() const { return FPendingImageTimer.isActive(); }
+    IEditorWindow *EditorWindow() const { return FEditor.get(); }
+
+    // Whether any modal window is open, and whether the editor is the only one.
+    static bool IsModalDialogOpen();
+    bool IsEditorTheOnlyModalWindow() const;
+
+private:
+    void RunQueuedFile();
+    void ReplaceEditorImageWithQueuedFile();
+    void FinishRun();
+
+    ICapturePipelineHost &FHost;
+    IEditorWindowFactory &FEditorFactory;
+    std::unique_ptr<IEditorWindow> FEditor;
+    QTimer FPendingImageTimer;
+    QStringList FPendingImageFiles;
+    QString FOpenImageFileName;
+    bool FReplacingImage = false;
+    bool FSnipStarted = false;
+    quint64 FLastSnipStart = 0;
+};

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+#include "CommandLine.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const QString IpcHostPidPrefix = QStringLiteral("/IPCHOSTPID:");
+const QString LanguagePrefix = QStringLiteral("/LANGUAGE:");
+
+// "/" opens both switches and absolute paths here. Switch names hold no further "/", so an
+// argument with one is a path, and so is a file in the root folder; only the switches that carry
+// a value may contain anything.
+bool IsSwitch(const QString &argument)
+{
+    if (argument.startsWith(u'-'))
+        return true;
+    if (!argument.startsWith(u'/'))
+        return false;
+    if (argument.startsWith(IpcHostPidPrefix, Qt::CaseInsensitive)
+        || argument.startsWith(LanguagePrefix, Qt::CaseInsensitive))
+        return true;
+    return !argument.mid(1).contains(u'/') && !QFileInfo(argument).isFile();
+}
+
+} // namespace
+
+TCommandLine::TCommandLine(QStringList arguments)
+    : FArguments(std::move(arguments))
+{
+}
+
+bool TCommandLine::HasSwitch(const QString &name) const
+{
+    for (qsizetype i = 1; i < FArguments.size(); ++i) {
+        const QString &argument = FArguments.at(i);
+        if (IsSwitch(argument) && argument.mid(1).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool TCommandLine::HasStartupSwitch() const
+{
+    for (qsizetype i = 1; i < FArguments.size(); ++i)
+        if (FArguments.at(i).compare(QStringLiteral("--startup"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool TCommandLine::ShowsWindowAtStart() const
+{
+    return !IsHiddenStart() && !IsOrvaneServer() && !IsTrayStart();
+}
+
+QString TCommandLine::FirstFileArgument(const QString &currentFolder) const
+{
+    for (qsizetype i = 1; i < FArguments.size(); ++i) {
+        const QString &argument = FArguments.at(i);
+        if (argument.isEmpty() || IsSwitch(argument))
+            continue;
+        return QDir::cleanPath(QDir(currentFolder).absoluteFilePath(argument));
+    }
+    return {};
+}
+
+QString TCommandLine::FirstFileArgument() const
+{
+    return FirstFileArgument(QDir::currentPath());
+}
+
+std::optional<quint32> TCommandLine::IpcHostPidArgument() const
+{
+    for (qsizetype i = 1; i < FArguments.size(); ++i) {
+        const QString &argument = FArguments.at(i);
+        if (!argument.startsWith(IpcHostPidPrefix, Qt::CaseInsensitive))
+            continue;
+        const QString number = argument.mid(IpcHostPidPrefix.size());
+        bool ok = false;
+        const qulonglong value = number.toULongLong(&ok, 10);
+        const bool digitsOnly = !number.isEmpty()
+            && std::all_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); });
+        if (!ok || !digitsOnly || value > 0xFFFFFFFFull)
+            return 0u;
+        return static_cast<quint32>(value);
+    }
+    return std::nullopt;
+}
+
+bool TCommandLine::WantsHelp() const
+{
+    return HasSwitch(QStringLiteral("-help")) || HasSwitch(QStringLiteral("h"))
+        || HasSwitch(QStringLiteral("?"));
+}
+
+bool TCommandLine::WantsVersion() const
+{
+    return HasSwitch(QStringLiteral("-version"));
+}
+
+QString TCommandLine::HelpText()
+{
+    return QStringLiteral(
+        "Usage: capturo [options] [image file]\n"
+        "\n"
+        "Captures a rectangle or a window of the screen, frames it and saves, copies or shares it.\n"
+        "An image file given on the command line opens in the editor; when Capturo already runs,\n"
+        "the file is handed to the running instance.\n"
+        "\n"
+        "Options (a leading \"-\" or \"/\", any letter case):\n"
+        "  TRAY          start in the notification area without showing the window\n"
+        "  --startup     the same, used when Capturo starts at log-in\n"
+        "  DarkMode      use the dark colour scheme\n"
+        "  LightMode     use the light colour scheme\n"
+        "  --help        show this help and exit\n"
+        "  --version     show the version and exit\n");
+}

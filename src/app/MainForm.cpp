@@ -1,0 +1,367 @@
+// SPDX-License-Identifier: MIT
+#include "MainForm.h"
+
+#include "IpcHostMonitor.h"
+#include "ImageHandOver.h"
+#include "SettingsStore.h"
+#include "editor/EditorWindow.h"
+#include "foundation/CapturoError.h"
+#include "foundation/MessageDialog.h"
+#include "foundation/ProductBranding.h"
+#include "foundation/Translate.h"
+#include "platform/IpcServer.h"
+#include "platform/ProcessInfo.h"
+#include "platform/RuntimeDirectory.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QPainter>
+#include <QSystemTrayIcon>
+
+namespace {
+
+constexpr int HostCheckIntervalMs = 1000;
+
+// Drawn until the icon set arrives with the themed user interface.
+QIcon ProgramIcon()
+{
+    QPixmap pixmap(64, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x4F, 0x46, 0xE5));
+    painter.drawRoundedRect(QRectF(4, 12, 56, 42), 10, 10);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(32, 33), 13, 13);
+    painter.setBrush(QColor(0x4F, 0x46, 0xE5));
+    painter.drawEllipse(QPointF(32, 33), 7, 7);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+TMainForm::TMainForm(const TCommandLine &commandLine, TMainFormServices services)
+    : FCommandLine(commandLine)
+    , FServices(std::move(services))
+{
+    Q_ASSERT(FServices.EditorFactory);
+    if (!FServices.IntegrationFactory)
+        FServices.IntegrationFactory = [](std::function<void()>) {
+            return std::make_unique<TInactiveDesktopIntegration>();
+        };
+    FDevelopmentMode = IsDebuggerAttached();
+    setWindowTitle(ProductDisplayName());
+    setWindowIcon(ProgramIcon());
+    resize(720, 420);
+    FHostCheckTimer.setInterval(HostCheckIntervalMs);
+    connect(&FHostCheckTimer, &QTimer::timeout, this, &TMainForm::HostCheckTimer);
+}
+
+TMainForm::~TMainForm()
+{
+    FKilled = true;
+    FHostCheckTimer.stop();
+    if (FPipeline)
+        FPipeline->StopPendingImageTimer();
+    FIpcServer.reset(); // removes the socket before the single-instance lock goes
+    FIPCHostMonitor.reset();
+    FPipeline.reset();
+    FSettings.reset();
+    FWindowsIntegration.reset(); // unregisters the hotkey
+    FAsyncCallbacksEnabled = false;
+}
+
+void TMainForm::FormCreate()
+{
+    FAsyncCallbacksEnabled = true;
+    FVersionCheckRequestID = 0;
+    FPipeline = std::make_unique<TCapturePipeline>(*this, *FServices.EditorFactory);
+
+    FShowAtStart = FCommandLine.ShowsWindowAtStart();
+    if (FCommandLine.HasStartupSwitch() && !FDevelopmentMode)
+        FShowAtStart = false;
+
+    FOpenImageFileName = FCommandLine.FirstFileArgument();
+    if (!FOpenImageFileName.isEmpty())
+        FShowAtStart = false;
+
+    FHiddenStartPending = FCommandLine.IsHiddenStart();
+    FOrvaneServerMode = FCommandLine.IsOrvaneServer();
+    if (FHiddenStartPending || FOrvaneServerMode) {
+        FShowAtStart = false;
+        FIPCHostMonitor = std::make_unique<TIPCHostMonitor>(FCommandLine);
+        if (!FIPCHostMonitor->IsHostRunning()) {
+            KillApplication();
+            return;
+        }
+    }
+
+    DetectFolders();
+    DetectInstallKind();
+    FWebPCodecs = ProbeWebPCodecs();
+
+    if (!InitMainWindow() || FKilled)
+        return;
+
+    CreateTrayIcon();
+    CreateMessageWindow();
+
+    if (!FOpenImageFileName.isEmpty()) {
+        const QString fileName = FOpenImageFileName;
+        FOpenImageFileName.clear();
+        if (!FPipeline->QueueImageFile(fileName))
+            throw ECapturoError(
+                QStringLiteral("The image file %1 could not be queued for opening.").arg(fileName));
+    }
+
+    if (FIPCHostMonitor) {
+        if (FIPCHostMonitor->IsHostRunning())
+            FHostCheckTimer.start();
+        else
+            KillApplication();
+    }
+}
+
+void TMainForm::DetectFolders()
+{
+    FFolders = ::DetectFolders();
+}
+
+void TMainForm::DetectInstallKind()
+{
+    FInstallKind = GetInstallKind();
+    FSettingsDir = GetSettingsFolder(FInstallKind, QStringLiteral("Capturo"));
+    if (FInstallKind == ikSuite)
+        FFolders.FOVAppDir = FFolders.FAppDir;
+    FSettingsStore = std::make_unique<TSettingsStore>(FSettingsDir, FInstallKind, IPCMode());
+}
+
+bool TMainForm::InitMainWindow()
+{
+    if (!AcquireSingleInstanceMutex())
+        return false;
+
+    const QStringList deleteCandidates = FSettingsStore->SettingsFileCandidateFolders(
+        QCoreApplication::applicationDirPath() + u'/', FFolders.FAppDir, SystemTempFolder(),
+        FFolders.FTempDir);
+    FSettings = std::make_unique<TSettingsController>(
+        *FSettingsStore, *this, FDevelopmentMode, FInstallKind == ikSuite || IPCMode(),
+        deleteCandidates);
+    FWindowsIntegration = FServices.IntegrationFactory([this] { RestoreMainWindow(); });
+    if (FDevelopmentMode) // a debugged build must leave the desktop's registrations alone
+        FWindowsIntegration = std::make_unique<TInactiveDesktopIntegration>();
+    FSettings->SetIntegration(FWindowsIntegration.get());
+    try {
+        FSettings->LoadSettings(CurrentLanguage());
+    } catch (const ECapturoError &error) {
+        FPendingBalloon = error.Message();
+    }
+    return true;
+}
+
+bool TMainForm::AcquireSingleInstanceMutex()
+{
+    QDir().mkpath(RuntimeDirectory());
+    if (FSingleInstanceLock.TryAcquire(SingleInstanceLockPath()))
+        return true;
+
+    // Another instance runs: hand the file over (if any) and end. A start without a file ends
+    // silently, without bringing the running instance forward.
+    if (!FOpenImageFileName.isEmpty()
+        && !ForwardImageToRunningInstance(FOpenImageFileName, IpcSocketPath())) {
+        MessageDialog(Translate(QStringLiteral("Unable to send the image to the running Capturo. "
+                                               "Close it and try again."),
+                                QStringLiteral("Capturo.open-image-forward-failed")),
+                      mtError, ButtonBit(mbOK));
+        FExitCode = 1;
+    }
+    KillApplication();
+    return false;
+}
+
+void TMainForm::CreateMessageWindow()
+{
+    QString error;
+    if (!EnsurePrivateFolder(IpcFolderPath(), &error))
+        throw ECapturoError(error);
+    auto server = std::make_unique<TIpcServer>(
+        [this](quint32 tag, const QByteArray &payload, bool hasPayload) {
+            return DispatchIpcMessage(*this, tag, payload, hasPayload);
+        });
+    if (!server->Listen(IpcSocketPath(), &error))
+        throw ECapturoError(QStringLiteral("%1: %2").arg(IpcSocketPath(), error));
+    FIpcServer = std::move(server);
+}
+
+void TMainForm::CreateTrayIcon()
+{
+    FTrayIcon = new QSystemTrayIcon(windowIcon(), this);
+    FTrayIcon->setToolTip(ProductDisplayName());
+    connect(FTrayIcon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                    RestoreMainWindow();
+            });
+    if (!FHiddenStartPending)
+        FTrayIcon->show();
+    if (!FPendingBalloon.isEmpty()) {
+        ShowTrayBalloon(FPendingBalloon);
+        FPendingBalloon.clear();
+    }
+}
+
+void TMainForm::ShowTrayBalloon(const QString &message)
+{
+    if (FHiddenStartPending || !FTrayIcon)
+        return;
+    FTrayIcon->showMessage(ProductDisplayName(), ApplyProductBranding(message),
+                           QSystemTrayIcon::Warning);
+}
+
+void TMainForm::HostCheckTimer()
+{
+    if (FKilled)
+        return;
+    if (!FIPCHostMonitor || !FIPCHostMonitor->IsHostRunning())
+        KillApplication();
+}
+
+void TMainForm::KillApplication()
+{
+    if (FKilled)
+        return;
+    FKilled = true;
+    FAsyncCallbacksEnabled = false;
+    FVersionCheckRequestID = 0;
+    if (FTrayIcon)
+        FTrayIcon->hide();
+    FHostCheckTimer.stop();
+    if (FPipeline)
+        FPipeline->StopPendingImageTimer();
+    FShowAtStart = false;
+    // Queued, so that it also ends a program whose event loop has not started yet; it ends
+    // every running loop, the editor's modal one included.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+bool TMainForm::IsShuttingDown() const
+{
+    return FKilled || QCoreApplication::closingDown();
+}
+
+void TMainForm::EndHiddenStart()
+{
+    FHiddenStartPending = false;
+    if (FTrayIcon)
+        FTrayIcon->show();
+}
+
+bool TMainForm::HasMessageWindow() const
+{
+    return FIpcServer && FIpcServer->IsListening();
+}
+
+void TMainForm::RestoreMainWindow()
+{
+    if (FKilled || FHiddenStartPending)
+        return;
+    if (FPipeline && FPipeline->IsSnipStarted()) {
+        if (IEditorWindow *editor = FPipeline->EditorWindow(); editor && editor->IsShownModally()) {
+            QWidget *window = editor->Window();
+            window->showNormal();
+            window->raise();
+            window->activateWindow();
+        }
+        return;
+    }
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (FKilled) {
+        event->accept();
+        return;
+    }
+    const bool keepRunning = FOrvaneServerMode
+        || (!FDevelopmentMode && FSettings && FSettings->WindowsSettings().KeepRunningInTray);
+    if (keepRunning) {
+        event->ignore();
+        hide();
+        return;
+    }
+    event->accept();
+    KillApplication();
+}
+
+qint64 TMainForm::HandleWindowStyle(const QByteArray &payload)
+{
+    Q_UNUSED(payload); // the companion suite's window styles are not supported yet
+    return 0;
+}
+
+qint64 TMainForm::HandleSuiteCommand(const QString &text)
+{
+    Q_UNUSED(text); // the companion suite's commands are not supported yet
+    return 0;
+}
+
+qint64 TMainForm::HandleOpenImage(const QString &path)
+{
+    return FPipeline && FPipeline->QueueImageFile(path) ? 1 : 0;
+}
+
+const TWindowsSettings &TMainForm::WindowsSettings() const
+{
+    return FSettings->WindowsSettings();
+}
+
+void TMainForm::ApplyWindowsSettings(const TWindowsSettings &settings)
+{
+    FSettings->ApplySettings(settings, false);
+}
+
+void TMainForm::RestoreDefaultSettings()
+{
+    FSettings->ApplySettings(TWindowsSettings::Defaults(), true);
+}
+
+QString TMainForm::Setting_Load(const QString &settingName, const QString &defaultValue) const
+{
+    return FSettingsStore ? FSettingsStore->Setting_Load(settingName, defaultValue) : defaultValue;
+}
+
+void TMainForm::Setting_Save(const QString &settingName, const QString &value)
+{
+    if (FSettingsStore)
+        FSettingsStore->Setting_Save(settingName, value);
+}
+
+bool TMainForm::Settings_CanAutoSave() const
+{
+    return FSettingsStore && FSettingsStore->Settings_CanAutoSave();
+}
+
+QString TMainForm::CurrentLanguage() const
+{
+    return FCurrentLanguage;
+}
+
+QString TMainForm::FirstStartLanguage() const
+{
+    return FCurrentLanguage;
+}
+
+void TMainForm::SwitchLanguage(const QString &languageName)
+{
+    FCurrentLanguage = languageName;
+}
+
+void TMainForm::SettingsApplied(bool languageChanged)
+{
+    Q_UNUSED(languageChanged);
+}

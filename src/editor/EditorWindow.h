@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "foundation/SettingsRecords.h"
+
+#include <QImage>
+
+class QWidget;
+
+// "No colour given" for SetImage.
+inline constexpr quint32 NoImageColor = 0xFFFFFFFF;
+
+// The entry points through which the capture pipeline hands a picture to the editor window and
+// shows it. The window is created once and reused for every capture.
+class IEditorWindow
+{
+public:
+    virtual ~IEditorWindow() = default;
+
+    virtual QWidget *Window() = 0;
+
+    // Forgets the previous capture, its edits and its history.
+    virtual void ResetForm() = 0;
+    // Takes a copy of Bitmap as the new capture. AlreadySaved: the picture came from a file and
+    // needs no automatic save; ShareAction: what to do with the public link after opening.
+    virtual void SetImage(const QImage &bitmap, quint32 color, bool alreadySaved,
+                          TCaptureShareAction shareAction)
+        = 0;
+    // Replaces the picture of the open editor with a copy of Bitmap (a file handed over while the
+    // editor is open).
+    virtual void ReplaceImage(const QImage &bitmap) = 0;
+    // Shows the window modally and returns when it closes.
+    virtual int ShowModal() = 0;
+    // True while ShowModal runs and the window has not been asked to close yet.
+    virtual bool IsShownModally() const = 0;
+};
+
+// Creates the editor window on first use.
+class IEditorWindowFactory
+{
+public:
+    virtual ~IEditorWindowFactory() = default;
+    virtual IEditorWindow *CreateEditorWindow() = 0;
+};

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+
+// The name the program calls itself in texts. It is "Capturo", except when the companion suite
+// hosts the program, which then presents itself under a neutral name.
+inline constexpr const char *ProductName = "Capturo";
+
+QString ProductDisplayName();
+void SetProductDisplayName(const QString &displayName);
+
+// Replaces every standalone occurrence of the product name in Text by DisplayName. Occurrences
+// inside longer tokens stay: identifiers, folder names in paths and file names or web addresses
+// ("Capturo.dat", "capturo.example").
+QString ApplyProductBranding(const QString &text, const QString &displayName);
+
+// The same, with the process-wide display name.
+QString ApplyProductBranding(const QString &text);

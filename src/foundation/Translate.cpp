@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#include "Translate.h"
+
+#include "ProductBranding.h"
+
+#include <QRegularExpression>
+
+QString Translate(const QString &english, const QString &key, const QStringList &arguments)
+{
+    Q_UNUSED(key); // the language tables arrive with the translation engine; English until then
+    QString result = ApplyProductBranding(english);
+    for (qsizetype i = 0; i < arguments.size(); ++i)
+        result.replace(QStringLiteral("{%1}").arg(i + 1), arguments.at(i));
+    static const QRegularExpression lineBreak(QStringLiteral("<br>"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    result.replace(lineBreak, QStringLiteral("\r\n"));
+    if (!result.isEmpty() && result == result.toLower())
+        result[0] = result.at(0).toUpper();
+    return result;
+}

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QtGlobal>
+
+#include <optional>
+
+quint32 CurrentProcessId();
+quint32 ParentProcessId();
+
+// Start time of a process in clock ticks since boot, from /proc; empty when it cannot be read
+// (no such process). Comparing two start times tells which process is older.
+std::optional<quint64> ProcessStartTime(quint32 processId);
+
+// True while a debugger (any tracer) is attached to this process.
+bool IsDebuggerAttached();
+
+// A handle on another process that stays valid when its id is reused: a pidfd where the kernel
+// offers one, else the bare id checked with kill(pid, 0).
+class TProcessHandle
+{
+public:
+    TProcessHandle() = default;
+    ~TProcessHandle();
+    TProcessHandle(const TProcessHandle &) = delete;
+    TProcessHandle &operator=(const TProcessHandle &) = delete;
+
+    bool Open(quint32 processId);
+    void Close();
+    bool IsOpen() const { return FProcessId != 0; }
+    // True while the process has not ended.
+    bool IsRunning() const;
+
+private:
+    quint32 FProcessId = 0;
+    int FDescriptor = -1;
+};

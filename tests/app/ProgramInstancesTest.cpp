@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: MIT
+// Real capturo processes on a private X server: the one-instance rule and the hand-over of an
+// image file from a second start to the running instance.
+#include "app/IpcMessages.h"
+#include "platform/SingleInstanceLock.h"
+#include "support/XvfbSession.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgramInstancesTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Session = new TXvfbSession();
+        if (!Session->Start())
+            FAIL() << Session->Error().toStdString();
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete Session;
+        Session = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Session && Session->IsRunning());
+        ASSERT_FALSE(Binary().isEmpty()) << "CAPTURO_BINARY is not set";
+        // Each test starts with no instance and no leftover channel.
+        QFile::remove(Session->RuntimeFolder() + QStringLiteral("/Seekora.Orvane.IPC/Capturo.OpenImage"));
+        ImagePath = Session->HomeFolder() + QStringLiteral("/shot.png");
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        ASSERT_TRUE(image.save(ImagePath));
+    }
+
+    void TearDown() override
+    {
+        for (QProcess *process : Started) {
+            process->terminate();
+            if (!process->waitForFinished(5000))
+                process->kill();
+            process->waitForFinished(2000);
+            delete process;
+        }
+        Started.clear();
+    }
+
+    static QString Binary() { return qEnvironmentVariable("CAPTURO_BINARY"); }
+
+    QProcess *Start(const QStringList &arguments)
+    {
+        auto *process = new QProcess();
+        process->setProcessEnvironment(Session->Environment());
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->start(Binary(), arguments);
+        Started.append(process);
+        EXPECT_TRUE(process->waitForStarted(5000));
+        return process;
+    }
+
+    // Waits until the running instance listens on its channel.
+    bool WaitForChannel(int timeoutMs = 10000)
+    {
+        const QString socket = Session->RuntimeFolder()
+            + QStringLiteral("/Seekora.Orvane.IPC/Capturo.OpenImage");
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < timeoutMs) {
+            if (QFile::exists(socket))
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    static TXvfbSession *Session;
+    QList<QProcess *> Started;
+    QString ImagePath;
+};
+
+TXvfbSession *ProgramInstancesTest::Session = nullptr;
+
+TEST_F(ProgramInstancesTest, SecondStartHandsItsFileToTheRunningInstanceAndEnds)
+{
+    QProcess *first = Start({QStringLiteral("-tray")});
+    ASSERT_TRUE(WaitForChannel());
+    EXPECT_TRUE(Session->WaitForWindow(QStringLiteral("^Capturo$"), 1000).isEmpty())
+        << "a tray start shows no window";
+
+    QProcess *second = Start({ImagePath});
+    ASSERT_TRUE(second->waitForFinished(10000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+
+    // The running instance opens the file in its editor window.
+    EXPECT_FALSE(Session->WaitForWindow(QStringLiteral("^Capturo$")).isEmpty());
+    EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+TEST_F(ProgramInstancesTest, SecondStartWithoutFileEndsSilently)
+{
+    QProcess *first = Start({QStringLiteral("/TRAY")});
+    ASSERT_TRUE(WaitForChannel());
+
+    QProcess *second = Start({});
+    ASSERT_TRUE(second->waitForFinished(10000));
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(Session->WaitForWindow(QStringLiteral("Capturo"), 1500).isEmpty())
+        << "neither instance shows anything";
+    EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+TEST_F(ProgramInstancesTest, HandOverWithoutReceiverFailsAfterTheSearchTime)
+{
+    // This test holds the lock itself, so the program believes another instance runs but finds
+    // no channel to hand its file to.
+    TSingleInstanceLock lock;
+    ASSERT_TRUE(lock.TryAcquire(Session->RuntimeFolder() + QStringLiteral("/capturo.lock")));
+
+    QElapsedTimer timer;
+    timer.start();
+    QProcess *second = Start({ImagePath});
+    const QString dialog = Session->WaitForWindow(QStringLiteral("Capturo"), 15000);
+    ASSERT_FALSE(dialog.isEmpty()) << "the failure is reported in a message box";
+    EXPECT_GE(timer.elapsed(), 2900) << "the program searched for the running instance first";
+
+    Session->Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"),
+                                             QStringLiteral("--sync"), dialog});
+    Session->Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(second->waitForFinished(10000));
+    EXPECT_EQ(second->exitCode(), 1);
+}
+
+TEST_F(ProgramInstancesTest, VersionAndHelpNeedNoDisplay)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.start(Binary(), {QStringLiteral("--version")});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(process.readAllStandardOutput(), QByteArray("Capturo 1.2\n"));
+
+    process.start(Binary(), {QStringLiteral("--help")});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(process.readAllStandardOutput().startsWith("Usage: capturo"));
+}
+
+} // namespace

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: MIT
+#include "XvfbSession.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+TXvfbSession::TXvfbSession()
+{
+    for (const char *sub : {"runtime", "config", "home", "tmp"})
+        QDir(FFolder.path()).mkpath(QString::fromLatin1(sub));
+    QFile::setPermissions(FFolder.path() + QStringLiteral("/runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TXvfbSession::~TXvfbSession()
+{
+    for (auto *process : {FWindowManager.get(), FServer.get()}) {
+        if (!process)
+            continue;
+        process->terminate();
+        if (!process->waitForFinished(3000)) {
+            process->kill();
+            process->waitForFinished(3000);
+        }
+    }
+}
+
+bool TXvfbSession::Start(int width, int height)
+{
+    // Xvfb picks a free display number itself and writes it to the descriptor we hand it.
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        FError = QStringLiteral("pipe failed");
+        return false;
+    }
+    FServer = std::make_unique<QProcess>();
+    FServer->setProgram(QStringLiteral("Xvfb"));
+    FServer->setArguments({QStringLiteral("-displayfd"), QString::number(pipeEnds[1]),
+                           QStringLiteral("-screen"), QStringLiteral("0"),
+                           QStringLiteral("%1x%2x24").arg(width).arg(height),
+                           QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                           QStringLiteral("-noreset")});
+    FServer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    FServer->setChildProcessModifier([writeEnd = pipeEnds[1], readEnd = pipeEnds[0]] {
+        ::close(readEnd);
+        ::fcntl(writeEnd, F_SETFD, 0); // keep it open across exec
+    });
+    FServer->start();
+    ::close(pipeEnds[1]);
+    if (!FServer->waitForStarted(5000)) {
+        ::close(pipeEnds[0]);
+        FError = QStringLiteral("Xvfb did not start: ") + FServer->errorString();
+        return false;
+    }
+    QByteArray number;
+    char c = 0;
+    while (::read(pipeEnds[0], &c, 1) == 1 && c != '\n')
+        number.append(c);
+    ::close(pipeEnds[0]);
+    if (number.isEmpty()) {
+        FError = QStringLiteral("Xvfb reported no display");
+        return false;
+    }
+    FDisplay = u':' + QString::fromLatin1(number);
+
+    FWindowManager = std::make_unique<QProcess>();
+    FWindowManager->setProcessEnvironment(Environment());
+    FWindowManager->setStandardOutputFile(QProcess::nullDevice());
+    FWindowManager->setStandardErrorFile(QProcess::nullDevice());
+    FWindowManager->start(QStringLiteral("openbox"), {});
+    if (!FWindowManager->waitForStarted(5000)) {
+        FError = QStringLiteral("openbox did not start");
+        return false;
+    }
+    // openbox is ready once it has claimed the window manager selection.
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 5000) {
+        if (Run(QStringLiteral("xprop"), {QStringLiteral("-root"),
+                                          QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QStringLiteral("window id")))
+            return true;
+        QThread::msleep(50);
+    }
+    FError = QStringLiteral("openbox did not become ready");
+    return false;
+}
+
+bool TXvfbSession::IsRunning() const
+{
+    return FServer && FServer->state() == QProcess::Running;
+}
+
+QProcessEnvironment TXvfbSession::Environment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), FDisplay);
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeFolder());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), ConfigFolder());
+    environment.insert(QStringLiteral("HOME"), HomeFolder());
+    environment.insert(QStringLiteral("TMPDIR"), FFolder.path() + QStringLiteral("/tmp"));
+    return environment;
+}
+
+QString TXvfbSession::RuntimeFolder() const
+{
+    return FFolder.path() + QStringLiteral("/runtime");
+}
+
+QString TXvfbSession::ConfigFolder() const
+{
+    return FFolder.path() + QStringLiteral("/config");
+}
+
+QString TXvfbSession::HomeFolder() const
+{
+    return FFolder.path() + QStringLiteral("/home");
+}
+
+QString TXvfbSession::Run(const QString &program, const QStringList &arguments,
+                          int timeoutMs) const
+{
+    QProcess process;
+    process.setProcessEnvironment(Environment());
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return {};
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
+}
+
+QString TXvfbSession::WaitForWindow(const QString &pattern, int timeoutMs) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        const QString ids = Run(QStringLiteral("xdotool"), {QStringLiteral("search"),
+                                                             QStringLiteral("--onlyvisible"),
+                                                             QStringLiteral("--name"), pattern});
+        if (!ids.isEmpty())
+            return ids.section(u'\n', 0, 0);
+        QThread::msleep(100);
+    }
+    return {};
+}
