@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+#include "app/CommandLine.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TCommandLine Parse(std::initializer_list<const char *> arguments)
+{
+    QStringList list{QStringLiteral("/usr/bin/capturo")};
+    for (const char *argument : arguments)
+        list.append(QString::fromUtf8(argument));
+    return TCommandLine(list);
+}
+
+struct TStartCase
+{
+    std::vector<const char *> Arguments;
+    bool Tray;
+    bool Startup;
+    bool Hidden;
+    bool Server;
+    bool DarkMode;
+    bool ShowsWindow;
+};
+
+class CommandLineStartTest : public ::testing::TestWithParam<TStartCase>
+{
+};
+
+TEST_P(CommandLineStartTest, RecognisesSwitchesByEitherPrefixAndAnyCase)
+{
+    const TStartCase &c = GetParam();
+    QStringList list{QStringLiteral("capturo")};
+    for (const char *argument : c.Arguments)
+        list.append(QString::fromUtf8(argument));
+    const TCommandLine commandLine(list);
+    EXPECT_EQ(commandLine.IsTrayStart(), c.Tray);
+    EXPECT_EQ(commandLine.HasStartupSwitch(), c.Startup);
+    EXPECT_EQ(commandLine.IsHiddenStart(), c.Hidden);
+    EXPECT_EQ(commandLine.IsOrvaneServer(), c.Server);
+    EXPECT_EQ(commandLine.HasSwitch(QStringLiteral("DarkMode")), c.DarkMode);
+    EXPECT_EQ(commandLine.ShowsWindowAtStart(), c.ShowsWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineStartTest,
+    ::testing::Values(
+        TStartCase{{}, false, false, false, false, false, true},
+        TStartCase{{"-tray"}, true, false, false, false, false, false},
+        TStartCase{{"/TrAy"}, true, false, false, false, false, false},
+        TStartCase{{"tray"}, false, false, false, false, false, true}, // a file named "tray"
+        TStartCase{{"--startup"}, false, true, false, false, false, true},
+        TStartCase{{"--STARTUP"}, false, true, false, false, false, true},
+        TStartCase{{"startup"}, false, false, false, false, false, true},
+        TStartCase{{"/--startup"}, false, false, false, false, false, true},
+        TStartCase{{"-startup"}, false, false, false, false, false, true},
+        TStartCase{{"/hidden"}, false, false, true, false, false, false},
+        TStartCase{{"-OVSERVER"}, false, false, false, true, false, false},
+        TStartCase{{"/darkmode", "-unknown"}, false, false, false, false, true, true}));
+
+TEST(CommandLineTest, FirstFileArgumentIsTheFirstNonSwitchMadeAbsolute)
+{
+    EXPECT_EQ(Parse({"-tray", "shots/a.png", "b.png"}).FirstFileArgument(QStringLiteral("/home/me")),
+              QStringLiteral("/home/me/shots/a.png"));
+    EXPECT_EQ(Parse({"", "../x.png"}).FirstFileArgument(QStringLiteral("/home/me")),
+              QStringLiteral("/home/x.png"));
+    EXPECT_EQ(Parse({"/tmp/shot.png"}).FirstFileArgument(QStringLiteral("/home/me")),
+              QStringLiteral("/tmp/shot.png"));
+    EXPECT_TRUE(Parse({"-tray", "/TRAY", "--startup"}).FirstFileArgument(QStringLiteral("/x")).isEmpty());
+}
+
+TEST(CommandLineTest, FileInTheRootFolderIsNotTakenForASwitch)
+{
+    // "/" followed by a single name is a switch unless such a file exists.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    EXPECT_TRUE(Parse({"/definitely-no-such-file"}).FirstFileArgument(QStringLiteral("/")).isEmpty());
+    EXPECT_EQ(Parse({"/etc/hostname"}).FirstFileArgument(QStringLiteral("/")),
+              QStringLiteral("/etc/hostname"));
+}
+
+TEST(CommandLineTest, HostProcessIdComesFromTheFirstMatchingSwitch)
+{
+    EXPECT_EQ(Parse({}).IpcHostPidArgument(), std::nullopt);
+    EXPECT_EQ(Parse({"/IPCHOSTPID:1234"}).IpcHostPidArgument(), 1234u);
+    EXPECT_EQ(Parse({"/ipchostpid:77", "/IPCHOSTPID:88"}).IpcHostPidArgument(), 77u);
+    EXPECT_EQ(Parse({"/IPCHOSTPID:4294967295"}).IpcHostPidArgument(), 4294967295u);
+    EXPECT_EQ(Parse({"/IPCHOSTPID:4294967296"}).IpcHostPidArgument(), 0u);
+    EXPECT_EQ(Parse({"/IPCHOSTPID:12x"}).IpcHostPidArgument(), 0u);
+    EXPECT_EQ(Parse({"/IPCHOSTPID:-5"}).IpcHostPidArgument(), 0u);
+    EXPECT_EQ(Parse({"/IPCHOSTPID:"}).IpcHostPidArgument(), 0u);
+    EXPECT_EQ(Parse({"-IPCHOSTPID:5"}).IpcHostPidArgument(), std::nullopt);
+}
+
+TEST(CommandLineTest, HelpAndVersion)
+{
+    EXPECT_TRUE(Parse({"--version"}).WantsVersion());
+    EXPECT_TRUE(Parse({"--help"}).WantsHelp());
+    EXPECT_TRUE(Parse({"-h"}).WantsHelp());
+    EXPECT_FALSE(Parse({"-tray"}).WantsHelp());
+    EXPECT_FALSE(Parse({"-tray"}).WantsVersion());
+}
+
+} // namespace
