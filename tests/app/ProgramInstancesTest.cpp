@@ -141,6 +141,34 @@ TEST_F(ProgramInstancesTest, HandOverWithoutReceiverFailsAfterTheSearchTime)
     EXPECT_EQ(second->exitCode(), 1);
 }
 
+TEST_F(ProgramInstancesTest, SuiteStartEndsWithItsHost)
+{
+    // The host must be older than the program, as a suite that starts it is.
+    QProcess host;
+    host.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(host.waitForStarted());
+    QProcess *program = Start({QStringLiteral("/HIDDEN"),
+                               QStringLiteral("/IPCHOSTPID:%1").arg(host.processId())});
+    ASSERT_TRUE(WaitForChannel());
+    EXPECT_TRUE(Session->WaitForWindow(QStringLiteral("Screenshot|Capturo"), 1000).isEmpty())
+        << "a hidden pre-start shows nothing";
+    EXPECT_EQ(program->state(), QProcess::Running);
+
+    host.kill();
+    host.waitForFinished();
+    EXPECT_TRUE(program->waitForFinished(5000)) << "the program ends when its host is gone";
+    EXPECT_EQ(program->exitCode(), 0);
+}
+
+TEST_F(ProgramInstancesTest, SuiteStartWithoutRunningHostEndsAtOnce)
+{
+    QProcess *program = Start({QStringLiteral("/OVSERVER"), QStringLiteral("/IPCHOSTPID:0")});
+    ASSERT_TRUE(program->waitForFinished(5000));
+    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(Session->RuntimeFolder()
+                               + QStringLiteral("/Seekora.Orvane.IPC/Capturo.OpenImage")));
+}
+
 TEST_F(ProgramInstancesTest, VersionAndHelpNeedNoDisplay)
 {
     QProcess process;

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Runs the event loop until Condition holds or TimeoutMs pass; returns whether it held.
+bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+
+// Closes every modal message box that opens while it exists, as a user clicking its default
+// button would, and keeps the texts it saw.
+class TModalDialogCloser
+{
+public:
+    TModalDialogCloser();
+    ~TModalDialogCloser();
+    TModalDialogCloser(const TModalDialogCloser &) = delete;
+    TModalDialogCloser &operator=(const TModalDialogCloser &) = delete;
+
+    const QStringList &Texts() const;
+
+private:
+    struct TState;
+    TState *FState;
+};
