@@ -23,6 +23,10 @@ namespace {
 
 constexpr int HostCheckIntervalMs = 1000;
 
+// Deployment values: the product's and the companion suite's sites.
+const QString ProductSiteAddress = QStringLiteral("https://capturo.example/");
+const QString SuiteSiteAddress = QStringLiteral("https://orvane.example/");
+
 // Drawn until the icon set arrives with the themed user interface.
 QIcon ProgramIcon()
 {
@@ -244,6 +248,11 @@ void TMainForm::KillApplication()
     // Queued, so that it also ends a program whose event loop has not started yet; it ends
     // every running loop, the editor's modal one included.
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+QString TMainForm::ProductWebSite() const
+{
+    return FInstallKind == ikSuite || IPCMode() ? SuiteSiteAddress : ProductSiteAddress;
 }
 
 bool TMainForm::IsShuttingDown() const

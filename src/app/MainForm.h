@@ -54,6 +54,9 @@ public:
     // Orderly shutdown; safe to call more than once.
     void KillApplication();
 
+    // The product's web site, or the companion suite's when the suite runs or installed it.
+    QString ProductWebSite() const;
+
     TCapturePipeline &Pipeline() { return *FPipeline; }
     TInstallKind InstallKind() const { return FInstallKind; }
     const TAppFolders &Folders() const { return FFolders; }
