@@ -6,6 +6,7 @@
 #include "platform/IpcClient.h"
 #include "support/QtWait.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
