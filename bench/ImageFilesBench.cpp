@@ -21,7 +21,8 @@ QString WriteScreenLikeImage(const QTemporaryDir &folder, const char *format)
     painter.fillRect(image.rect(), gradient);
     painter.setPen(Qt::white);
     for (int y = 0; y < 2160; y += 24)
-        painter.drawText(20, y, QStringLiteral("The quick brown fox jumps over the lazy dog %1").arg(y));
+        painter.drawText(
+            20, y, QStringLiteral("The quick brown fox jumps over the lazy dog %1").arg(y));
     painter.end();
     const QString path = folder.filePath(QStringLiteral("screen.") + QString::fromLatin1(format));
     image.save(path, format);

@@ -44,7 +44,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(ProductDisplayName());
 
     TImagePreviewWindowFactory editorFactory;
-    TMainForm mainForm(commandLine, TMainFormServices{&editorFactory, {}});
+    TMainForm mainForm(commandLine, TMainFormServices {&editorFactory, {}});
     try {
         mainForm.FormCreate();
     } catch (const ECapturoError &error) {

@@ -42,15 +42,15 @@ void ShowPipelineError(const std::exception &error)
 
 } // namespace
 
-TCapturePipeline::TCapturePipeline(ICapturePipelineHost &host,
-                                   IEditorWindowFactory &editorFactory, QObject *parent)
+TCapturePipeline::TCapturePipeline(
+    ICapturePipelineHost &host, IEditorWindowFactory &editorFactory, QObject *parent)
     : QObject(parent)
     , FHost(host)
     , FEditorFactory(editorFactory)
 {
     FPendingImageTimer.setInterval(PendingImageIntervalMs);
-    connect(&FPendingImageTimer, &QTimer::timeout, this,
-            &TCapturePipeline::ProcessPendingImageFiles);
+    connect(
+        &FPendingImageTimer, &QTimer::timeout, this, &TCapturePipeline::ProcessPendingImageFiles);
 }
 
 TCapturePipeline::~TCapturePipeline() = default;
@@ -106,7 +106,7 @@ void TCapturePipeline::RunQueuedFile()
     FHost.EndHiddenStart();
     const QString fileName = FOpenImageFileName;
     RunCapture([this, fileName](QImage &bitmap) { return LoadImageFromFile(fileName, bitmap); },
-               false, true, csaNone);
+        false, true, csaNone);
     FOpenImageFileName.clear();
     if (FHost.IsShuttingDown())
         return;
@@ -136,14 +136,14 @@ bool TCapturePipeline::LoadImageFromFile(const QString &fileName, QImage &bitmap
     } catch (const std::exception &) {
         MessageDialog(Translate(QStringLiteral("Unable to open the image. The file may be "
                                                "damaged, unsupported, or inaccessible."),
-                                QStringLiteral("Capturo.open-image-failed")),
-                      mtError, ButtonBit(mbOK));
+                          QStringLiteral("Capturo.open-image-failed")),
+            mtError, ButtonBit(mbOK));
         return false;
     }
 }
 
-void TCapturePipeline::RunCapture(const TCaptureStep &step, bool hideFirst, bool alreadySaved,
-                                  TCaptureShareAction shareAction)
+void TCapturePipeline::RunCapture(
+    const TCaptureStep &step, bool hideFirst, bool alreadySaved, TCaptureShareAction shareAction)
 {
     if (FHost.IsShuttingDown() || FHost.IsHiddenStartPending() || FSnipStarted
         || IsModalDialogOpen())

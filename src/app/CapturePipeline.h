@@ -47,14 +47,14 @@ public:
     static constexpr int PendingImageIntervalMs = 100;
     static constexpr unsigned long HideSettleMs = 50;
 
-    TCapturePipeline(ICapturePipelineHost &host, IEditorWindowFactory &editorFactory,
-                     QObject *parent = nullptr);
+    TCapturePipeline(
+        ICapturePipelineHost &host, IEditorWindowFactory &editorFactory, QObject *parent = nullptr);
     ~TCapturePipeline() override;
 
     // Runs Step and shows its picture in the editor. Does nothing while another run is active,
     // during a hidden pre-start, during shutdown or while a modal dialog is open.
     void RunCapture(const TCaptureStep &step, bool hideFirst, bool alreadySaved,
-                    TCaptureShareAction shareAction);
+        TCaptureShareAction shareAction);
 
     // Accepts a file to open later; false during shutdown, without the message channel, or for a
     // path with a line break.

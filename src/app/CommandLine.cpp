@@ -106,7 +106,8 @@ QString TCommandLine::HelpText()
     return QStringLiteral(
         "Usage: capturo [options] [image file]\n"
         "\n"
-        "Captures a rectangle or a window of the screen, frames it and saves, copies or shares it.\n"
+        "Captures a rectangle or a window of the screen, frames it and saves, copies or shares "
+        "it.\n"
         "An image file given on the command line opens in the editor; when Capturo already runs,\n"
         "the file is handed to the running instance.\n"
         "\n"

@@ -27,7 +27,7 @@ using TDesktopIntegrationFactory
 class TInactiveDesktopIntegration : public IDesktopIntegration
 {
 public:
-    void ConfigureHotkey(bool, quint32, quint32) override {}
-    void SetStartWithWindows(bool) override {}
+    void ConfigureHotkey(bool, quint32, quint32) override { }
+    void SetStartWithWindows(bool) override { }
     bool HotkeyRegistered() const override { return false; }
 };

@@ -8,8 +8,8 @@
 
 #include <chrono>
 
-bool ForwardImageToRunningInstance(const QString &path, const QString &socketPath,
-                                   const TImageHandOverTiming &timing)
+bool ForwardImageToRunningInstance(
+    const QString &path, const QString &socketPath, const TImageHandOverTiming &timing)
 {
     constexpr qsizetype MaxPathLength = 32767;
     if (path.isEmpty() || path.size() > MaxPathLength)

@@ -7,12 +7,12 @@
 struct TImageHandOverTiming
 {
     int SearchMs = 3000; // how long to look for the running instance's channel
-    int PauseMs = 25;    // pause between two looks
+    int PauseMs = 25; // pause between two looks
     int SendTimeoutMs = 1000;
 };
 
 // Sends Path to the running instance listening on SocketPath. True exactly when the request got
 // through and the running instance accepted it (answer 1). Waits for the channel to appear,
 // because the running instance may still be starting.
-bool ForwardImageToRunningInstance(const QString &path, const QString &socketPath,
-                                   const TImageHandOverTiming &timing = {});
+bool ForwardImageToRunningInstance(
+    const QString &path, const QString &socketPath, const TImageHandOverTiming &timing = {});

@@ -55,8 +55,8 @@ QByteArray EncodeTextPayload(const QString &text)
     return payload;
 }
 
-qint64 DispatchIpcMessage(IIpcMessageHandler &handler, quint32 tag, const QByteArray &payload,
-                          bool hasPayload)
+qint64 DispatchIpcMessage(
+    IIpcMessageHandler &handler, quint32 tag, const QByteArray &payload, bool hasPayload)
 {
     if (handler.IsShuttingDown() || !hasPayload)
         return 0;

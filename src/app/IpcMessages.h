@@ -7,9 +7,9 @@
 #include <optional>
 
 // Tags of the messages on the local channel: the four letters, the first in the high byte.
-inline constexpr quint32 IpcTagWindowStyle = 0x4F565549;  // "OVUI", from the companion suite
+inline constexpr quint32 IpcTagWindowStyle = 0x4F565549; // "OVUI", from the companion suite
 inline constexpr quint32 IpcTagSuiteCommand = 0x534B4F31; // "SKO1", from the companion suite
-inline constexpr quint32 IpcTagOpenImage = 0x43504F49;    // "CPOI", from a second instance
+inline constexpr quint32 IpcTagOpenImage = 0x43504F49; // "CPOI", from a second instance
 
 // The folder shared with the maker's other programs and this program's socket in it.
 QString IpcFolderPath();
@@ -33,5 +33,5 @@ public:
 };
 
 // Checks a request and passes it to the handler of its tag; 0 for everything it refuses.
-qint64 DispatchIpcMessage(IIpcMessageHandler &handler, quint32 tag, const QByteArray &payload,
-                          bool hasPayload);
+qint64 DispatchIpcMessage(
+    IIpcMessageHandler &handler, quint32 tag, const QByteArray &payload, bool hasPayload);

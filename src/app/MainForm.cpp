@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "MainForm.h"
 
-#include "IpcHostMonitor.h"
 #include "ImageHandOver.h"
+#include "IpcHostMonitor.h"
 #include "SettingsStore.h"
 #include "editor/EditorWindow.h"
 #include "foundation/CapturoError.h"
@@ -52,9 +52,8 @@ TMainForm::TMainForm(const TCommandLine &commandLine, TMainFormServices services
 {
     Q_ASSERT(FServices.EditorFactory);
     if (!FServices.IntegrationFactory)
-        FServices.IntegrationFactory = [](std::function<void()>) {
-            return std::make_unique<TInactiveDesktopIntegration>();
-        };
+        FServices.IntegrationFactory
+            = [](std::function<void()>) { return std::make_unique<TInactiveDesktopIntegration>(); };
     FDevelopmentMode = IsDebuggerAttached();
     setWindowTitle(ProductDisplayName());
     setWindowIcon(ProgramIcon());
@@ -150,9 +149,8 @@ bool TMainForm::InitMainWindow()
     const QStringList deleteCandidates = FSettingsStore->SettingsFileCandidateFolders(
         QCoreApplication::applicationDirPath() + u'/', FFolders.FAppDir, SystemTempFolder(),
         FFolders.FTempDir);
-    FSettings = std::make_unique<TSettingsController>(
-        *FSettingsStore, *this, FDevelopmentMode, FInstallKind == ikSuite || IPCMode(),
-        deleteCandidates);
+    FSettings = std::make_unique<TSettingsController>(*FSettingsStore, *this, FDevelopmentMode,
+        FInstallKind == ikSuite || IPCMode(), deleteCandidates);
     FWindowsIntegration = FServices.IntegrationFactory([this] { RestoreMainWindow(); });
     if (FDevelopmentMode) // a debugged build must leave the desktop's registrations alone
         FWindowsIntegration = std::make_unique<TInactiveDesktopIntegration>();
@@ -177,8 +175,8 @@ bool TMainForm::AcquireSingleInstanceMutex()
         && !ForwardImageToRunningInstance(FOpenImageFileName, IpcSocketPath())) {
         MessageDialog(Translate(QStringLiteral("Unable to send the image to the running Capturo. "
                                                "Close it and try again."),
-                                QStringLiteral("Capturo.open-image-forward-failed")),
-                      mtError, ButtonBit(mbOK));
+                          QStringLiteral("Capturo.open-image-forward-failed")),
+            mtError, ButtonBit(mbOK));
         FExitCode = 1;
     }
     KillApplication();
@@ -204,10 +202,10 @@ void TMainForm::CreateTrayIcon()
     FTrayIcon = new QSystemTrayIcon(windowIcon(), this);
     FTrayIcon->setToolTip(ProductDisplayName());
     connect(FTrayIcon, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-                    RestoreMainWindow();
-            });
+        [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+                RestoreMainWindow();
+        });
     if (!FHiddenStartPending)
         FTrayIcon->show();
     if (!FPendingBalloon.isEmpty()) {
@@ -220,8 +218,8 @@ void TMainForm::ShowTrayBalloon(const QString &message)
 {
     if (FHiddenStartPending || !FTrayIcon)
         return;
-    FTrayIcon->showMessage(ProductDisplayName(), ApplyProductBranding(message),
-                           QSystemTrayIcon::Warning);
+    FTrayIcon->showMessage(
+        ProductDisplayName(), ApplyProductBranding(message), QSystemTrayIcon::Warning);
 }
 
 void TMainForm::HostCheckTimer()

@@ -82,7 +82,7 @@ private:
     bool IsHiddenStartPending() const override { return FHiddenStartPending; }
     void EndHiddenStart() override;
     bool HasMessageWindow() const override;
-    void CloseCaptureOptions() override {}
+    void CloseCaptureOptions() override { }
     void SetKeyPreview(bool enabled) override { FKeyPreview = enabled; }
     void HideMainWindow() override { hide(); }
 

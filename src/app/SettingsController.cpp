@@ -6,8 +6,7 @@
 #include "foundation/CapturoError.h"
 
 TSettingsController::TSettingsController(TSettingsStore &store, ISettingsEffects &effects,
-                                         bool developmentMode, bool suiteOwnsLanguage,
-                                         QStringList settingsFileCandidates)
+    bool developmentMode, bool suiteOwnsLanguage, QStringList settingsFileCandidates)
     : FStore(store)
     , FEffects(effects)
     , FDevelopmentMode(developmentMode)
@@ -22,7 +21,7 @@ void TSettingsController::LoadSettings(const QString &currentLanguage)
     FWindowsSettings = FStore.LoadSettings(currentLanguage);
     if (FIntegration)
         FIntegration->ConfigureHotkey(FWindowsSettings.HotkeyEnabled,
-                                      FWindowsSettings.HotkeyModifiers, FWindowsSettings.HotkeyKey);
+            FWindowsSettings.HotkeyModifiers, FWindowsSettings.HotkeyKey);
 }
 
 TWindowsSettings TSettingsController::Normalized(const TWindowsSettings &source)
@@ -52,8 +51,8 @@ void TSettingsController::ApplySettings(const TWindowsSettings &source, bool res
     const TWindowsSettings &current = FWindowsSettings;
 
     // Registering the new hotkey first keeps the old one when the desktop refuses the new one.
-    FIntegration->ConfigureHotkey(settings.HotkeyEnabled, settings.HotkeyModifiers,
-                                  settings.HotkeyKey);
+    FIntegration->ConfigureHotkey(
+        settings.HotkeyEnabled, settings.HotkeyModifiers, settings.HotkeyKey);
 
     bool startEntryWritten = false;
     try {
@@ -66,8 +65,8 @@ void TSettingsController::ApplySettings(const TWindowsSettings &source, bool res
         }
         if (restoreDefaults) {
             TSettingsStore::DeleteSettingsFiles(FSettingsFileCandidates);
-            settings.LanguageName = FSuiteOwnsLanguage ? FEffects.CurrentLanguage()
-                                                       : FEffects.FirstStartLanguage();
+            settings.LanguageName
+                = FSuiteOwnsLanguage ? FEffects.CurrentLanguage() : FEffects.FirstStartLanguage();
         } else {
             FStore.SaveSettingsFile(settings);
         }
@@ -80,8 +79,8 @@ void TSettingsController::ApplySettings(const TWindowsSettings &source, bool res
             message += u'\n' + repairError.Message();
         }
         try {
-            FIntegration->ConfigureHotkey(current.HotkeyEnabled, current.HotkeyModifiers,
-                                          current.HotkeyKey);
+            FIntegration->ConfigureHotkey(
+                current.HotkeyEnabled, current.HotkeyModifiers, current.HotkeyKey);
         } catch (const ECapturoError &repairError) {
             message += u'\n' + repairError.Message();
         }

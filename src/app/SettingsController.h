@@ -29,7 +29,7 @@ class TSettingsController
 public:
     // SuiteOwnsLanguage: the companion suite chooses the language (suite installation or mode).
     TSettingsController(TSettingsStore &store, ISettingsEffects &effects, bool developmentMode,
-                        bool suiteOwnsLanguage, QStringList settingsFileCandidates);
+        bool suiteOwnsLanguage, QStringList settingsFileCandidates);
 
     void SetIntegration(IDesktopIntegration *integration) { FIntegration = integration; }
     const TWindowsSettings &WindowsSettings() const { return FWindowsSettings; }

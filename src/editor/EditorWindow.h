@@ -23,8 +23,8 @@ public:
     virtual void ResetForm() = 0;
     // Takes a copy of Bitmap as the new capture. AlreadySaved: the picture came from a file and
     // needs no automatic save; ShareAction: what to do with the public link after opening.
-    virtual void SetImage(const QImage &bitmap, quint32 color, bool alreadySaved,
-                          TCaptureShareAction shareAction)
+    virtual void SetImage(
+        const QImage &bitmap, quint32 color, bool alreadySaved, TCaptureShareAction shareAction)
         = 0;
     // Replaces the picture of the open editor with a copy of Bitmap (a file handed over while the
     // editor is open).

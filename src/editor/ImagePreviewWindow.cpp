@@ -29,8 +29,8 @@ void TImagePreviewWindow::ResetForm()
     FPicture->clear();
 }
 
-void TImagePreviewWindow::SetImage(const QImage &bitmap, quint32 color, bool alreadySaved,
-                                   TCaptureShareAction shareAction)
+void TImagePreviewWindow::SetImage(
+    const QImage &bitmap, quint32 color, bool alreadySaved, TCaptureShareAction shareAction)
 {
     Q_UNUSED(color);
     Q_UNUSED(alreadySaved);
@@ -66,11 +66,10 @@ void TImagePreviewWindow::UpdatePicture()
     if (FImage.isNull())
         return;
     const QSize target = FPicture->size() * devicePixelRatioF();
-    QPixmap pixmap = QPixmap::fromImage(FImage.size().width() > target.width()
-                                                || FImage.size().height() > target.height()
-                                            ? FImage.scaled(target, Qt::KeepAspectRatio,
-                                                            Qt::SmoothTransformation)
-                                            : FImage);
+    QPixmap pixmap = QPixmap::fromImage(
+        FImage.size().width() > target.width() || FImage.size().height() > target.height()
+            ? FImage.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            : FImage);
     pixmap.setDevicePixelRatio(devicePixelRatioF());
     FPicture->setPixmap(pixmap);
 }

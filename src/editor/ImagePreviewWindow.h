@@ -19,7 +19,7 @@ public:
     QWidget *Window() override { return this; }
     void ResetForm() override;
     void SetImage(const QImage &bitmap, quint32 color, bool alreadySaved,
-                  TCaptureShareAction shareAction) override;
+        TCaptureShareAction shareAction) override;
     void ReplaceImage(const QImage &bitmap) override;
     int ShowModal() override;
     bool IsShownModally() const override { return FShownModally; }

@@ -17,22 +17,33 @@ struct TButtonInfo
 };
 
 constexpr TButtonInfo Buttons[] = {
-    {mbYes, "&Yes", mrYes},           {mbNo, "&No", mrNo},
-    {mbOK, "OK", mrOk},               {mbCancel, "Cancel", mrCancel},
-    {mbAbort, "&Abort", mrAbort},     {mbRetry, "&Retry", mrRetry},
-    {mbIgnore, "&Ignore", mrIgnore},  {mbAll, "&All", mrAll},
-    {mbNoToAll, "N&o to All", mrNoToAll}, {mbYesToAll, "Yes to &All", mrYesToAll},
-    {mbHelp, "&Help", mrNone},        {mbClose, "&Close", mrClose},
+    {mbYes, "&Yes", mrYes},
+    {mbNo, "&No", mrNo},
+    {mbOK, "OK", mrOk},
+    {mbCancel, "Cancel", mrCancel},
+    {mbAbort, "&Abort", mrAbort},
+    {mbRetry, "&Retry", mrRetry},
+    {mbIgnore, "&Ignore", mrIgnore},
+    {mbAll, "&All", mrAll},
+    {mbNoToAll, "N&o to All", mrNoToAll},
+    {mbYesToAll, "Yes to &All", mrYesToAll},
+    {mbHelp, "&Help", mrNone},
+    {mbClose, "&Close", mrClose},
 };
 
 QMessageBox::Icon IconOf(TMsgDlgType kind)
 {
     switch (kind) {
-    case mtWarning: return QMessageBox::Warning;
-    case mtError: return QMessageBox::Critical;
-    case mtInformation: return QMessageBox::Information;
-    case mtConfirmation: return QMessageBox::Question;
-    case mtCustom: return QMessageBox::NoIcon;
+    case mtWarning:
+        return QMessageBox::Warning;
+    case mtError:
+        return QMessageBox::Critical;
+    case mtInformation:
+        return QMessageBox::Information;
+    case mtConfirmation:
+        return QMessageBox::Question;
+    case mtCustom:
+        return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }
@@ -54,7 +65,7 @@ TMsgDlgBtn EffectiveDefault(TMsgDlgButtons buttons, TMsgDlgBtn requested)
 } // namespace
 
 int MessageDialog(const QString &text, TMsgDlgType kind, TMsgDlgButtons buttons, int helpContext,
-                  TMsgDlgBtn defaultButton)
+    TMsgDlgBtn defaultButton)
 {
     Q_UNUSED(helpContext);
     if (buttons == 0)
@@ -62,13 +73,13 @@ int MessageDialog(const QString &text, TMsgDlgType kind, TMsgDlgButtons buttons,
     const TMsgDlgBtn effectiveDefault = EffectiveDefault(buttons, defaultButton);
 
     QMessageBox box(IconOf(kind), ProductDisplayName(), text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+        QApplication::activeWindow());
     QAbstractButton *escapeButton = nullptr;
     for (const TButtonInfo &info : Buttons) {
         if (!(buttons & ButtonBit(info.Button)))
             continue;
-        QPushButton *button = box.addButton(QString::fromUtf8(info.Caption),
-                                            QMessageBox::ActionRole);
+        QPushButton *button
+            = box.addButton(QString::fromUtf8(info.Caption), QMessageBox::ActionRole);
         button->setProperty("modalResult", info.Result);
         if (info.Button == effectiveDefault)
             box.setDefaultButton(button);

@@ -11,8 +11,8 @@ QString Translate(const QString &english, const QString &key, const QStringList 
     QString result = ApplyProductBranding(english);
     for (qsizetype i = 0; i < arguments.size(); ++i)
         result.replace(QStringLiteral("{%1}").arg(i + 1), arguments.at(i));
-    static const QRegularExpression lineBreak(QStringLiteral("<br>"),
-                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lineBreak(
+        QStringLiteral("<br>"), QRegularExpression::CaseInsensitiveOption);
     result.replace(lineBreak, QStringLiteral("\r\n"));
     if (!result.isEmpty() && result == result.toLower())
         result[0] = result.at(0).toUpper();

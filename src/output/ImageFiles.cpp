@@ -31,7 +31,7 @@ QImage LoadImageFile(const QString &fileName)
 TImageCodecSupport ProbeImageCodecs(const QByteArray &format)
 {
     return {QImageReader::supportedImageFormats().contains(format),
-            QImageWriter::supportedImageFormats().contains(format)};
+        QImageWriter::supportedImageFormats().contains(format)};
 }
 
 TImageCodecSupport ProbeWebPCodecs()

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "IpcClient.h"
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -17,7 +17,10 @@ using TClock = std::chrono::steady_clock;
 class TSocketDescriptor
 {
 public:
-    explicit TSocketDescriptor(int descriptor) : FDescriptor(descriptor) {}
+    explicit TSocketDescriptor(int descriptor)
+        : FDescriptor(descriptor)
+    {
+    }
     ~TSocketDescriptor()
     {
         if (FDescriptor >= 0)
@@ -33,14 +36,15 @@ private:
 
 int RemainingMs(TClock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now());
+    const auto left
+        = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - TClock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
 bool WaitFor(int descriptor, short events, TClock::time_point deadline)
 {
     while (true) {
-        pollfd entry{descriptor, events, 0};
+        pollfd entry {descriptor, events, 0};
         const int ready = ::poll(&entry, 1, RemainingMs(deadline));
         if (ready > 0)
             return true;
@@ -87,11 +91,11 @@ bool ReadAll(int descriptor, char *data, size_t size, TClock::time_point deadlin
 
 } // namespace
 
-TIpcSendResult SendIpcRequest(const QString &socketPath, quint32 tag, const QByteArray &payload,
-                              int timeoutMs)
+TIpcSendResult SendIpcRequest(
+    const QString &socketPath, quint32 tag, const QByteArray &payload, int timeoutMs)
 {
     const QByteArray path = socketPath.toLocal8Bit();
-    sockaddr_un address{};
+    sockaddr_un address {};
     address.sun_family = AF_UNIX;
     if (path.size() >= static_cast<qsizetype>(sizeof(address.sun_path)))
         return {TIpcSendStatus::Failed, 0};
@@ -100,7 +104,8 @@ TIpcSendResult SendIpcRequest(const QString &socketPath, quint32 tag, const QByt
     TSocketDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (socket.Get() < 0)
         return {TIpcSendStatus::Failed, 0};
-    if (::connect(socket.Get(), reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
+    if (::connect(socket.Get(), reinterpret_cast<const sockaddr *>(&address), sizeof(address))
+        != 0) {
         if (errno == ENOENT || errno == ECONNREFUSED)
             return {TIpcSendStatus::NoReceiver, 0};
         return {TIpcSendStatus::Failed, 0};
@@ -110,7 +115,8 @@ TIpcSendResult SendIpcRequest(const QString &socketPath, quint32 tag, const QByt
     const quint32 header[2] = {tag, static_cast<quint32>(payload.size())};
     qint64 answer = 0;
     if (!WriteAll(socket.Get(), reinterpret_cast<const char *>(header), sizeof(header), deadline)
-        || !WriteAll(socket.Get(), payload.constData(), static_cast<size_t>(payload.size()), deadline)
+        || !WriteAll(
+            socket.Get(), payload.constData(), static_cast<size_t>(payload.size()), deadline)
         || !ReadAll(socket.Get(), reinterpret_cast<char *>(&answer), sizeof(answer), deadline))
         return {TIpcSendStatus::Failed, 0};
     return {TIpcSendStatus::Answered, answer};

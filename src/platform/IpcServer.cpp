@@ -17,7 +17,9 @@ constexpr int HeaderBytes = 8;
 
 bool PeerIsSameUser(const QLocalSocket *socket)
 {
-    struct ucred credentials {};
+    struct ucred credentials
+    {
+    };
     socklen_t length = sizeof(credentials);
     const int descriptor = static_cast<int>(socket->socketDescriptor());
     if (::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)

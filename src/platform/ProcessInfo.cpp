@@ -93,7 +93,7 @@ bool TProcessHandle::IsRunning() const
         return false;
     if (FDescriptor >= 0) {
         // A pidfd becomes readable when its process ends.
-        pollfd entry{FDescriptor, POLLIN, 0};
+        pollfd entry {FDescriptor, POLLIN, 0};
         return ::poll(&entry, 1, 0) == 0;
     }
     return ::kill(static_cast<pid_t>(FProcessId), 0) == 0 || errno == EPERM;

@@ -18,7 +18,7 @@ public:
     QWidget *Window() override { return this; }
     void ResetForm() override { Log.append(QStringLiteral("reset")); }
     void SetImage(const QImage &bitmap, quint32 color, bool alreadySaved,
-                  TCaptureShareAction shareAction) override
+        TCaptureShareAction shareAction) override
     {
         Log.append(QStringLiteral("set"));
         Image = bitmap;
@@ -120,7 +120,7 @@ protected:
 
     TFakeHost Host;
     TFakeEditorFactory Factory;
-    TCapturePipeline Pipeline{Host, Factory};
+    TCapturePipeline Pipeline {Host, Factory};
     QTemporaryDir Folder;
 };
 
@@ -139,19 +139,24 @@ TEST_F(CapturePipelineTest, CaptureGoesToTheEditorAndTheWindowComesBack)
     EXPECT_FALSE(Pipeline.IsSnipStarted());
     EXPECT_NE(Pipeline.LastSnipStart(), 0u);
     ASSERT_EQ(Factory.Created, 1);
-    EXPECT_EQ(Factory.Editor->Log, (QStringList{QStringLiteral("reset"), QStringLiteral("set"),
-                                                QStringLiteral("show")}));
+    EXPECT_EQ(Factory.Editor->Log,
+        (QStringList {QStringLiteral("reset"), QStringLiteral("set"), QStringLiteral("show")}));
     EXPECT_EQ(Factory.Editor->Image.pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(Factory.Editor->Color, NoImageColor);
     EXPECT_FALSE(Factory.Editor->AlreadySaved);
     EXPECT_EQ(Factory.Editor->ShareAction, csaCopyURL);
-    EXPECT_EQ(Host.Log, (QStringList{QStringLiteral("close-options"), QStringLiteral("keys-off"),
-                                     QStringLiteral("hide"), QStringLiteral("hide"),
-                                     QStringLiteral("keys-on"), QStringLiteral("restore")}));
+    EXPECT_EQ(Host.Log,
+        (QStringList {QStringLiteral("close-options"), QStringLiteral("keys-off"),
+            QStringLiteral("hide"), QStringLiteral("hide"), QStringLiteral("keys-on"),
+            QStringLiteral("restore")}));
 
     // The editor window is made once and reused.
-    Pipeline.RunCapture([](QImage &bitmap) { bitmap = Picture(Qt::blue); return true; }, false,
-                        true, csaNone);
+    Pipeline.RunCapture(
+        [](QImage &bitmap) {
+            bitmap = Picture(Qt::blue);
+            return true;
+        },
+        false, true, csaNone);
     EXPECT_EQ(Factory.Created, 1);
     EXPECT_TRUE(Factory.Editor->AlreadySaved);
 }
@@ -160,8 +165,14 @@ TEST_F(CapturePipelineTest, CancelledOrEmptyCaptureOpensNothingButRestores)
 {
     const TCaptureStep steps[] = {
         [](QImage &) { return false; },
-        [](QImage &bitmap) { bitmap = QImage(); return true; },
-        [](QImage &bitmap) { bitmap = Picture(Qt::red, QSize(0, 5)); return true; },
+        [](QImage &bitmap) {
+            bitmap = QImage();
+            return true;
+        },
+        [](QImage &bitmap) {
+            bitmap = Picture(Qt::red, QSize(0, 5));
+            return true;
+        },
     };
     for (const TCaptureStep &step : steps) {
         Host.Log.clear();
@@ -175,7 +186,10 @@ TEST_F(CapturePipelineTest, CancelledOrEmptyCaptureOpensNothingButRestores)
 TEST_F(CapturePipelineTest, GuardsKeepTheStepFromRunning)
 {
     int runs = 0;
-    const TCaptureStep step = [&](QImage &) { ++runs; return false; };
+    const TCaptureStep step = [&](QImage &) {
+        ++runs;
+        return false;
+    };
 
     Host.ShuttingDown = true;
     Pipeline.RunCapture(step, false, false, csaNone);
@@ -195,10 +209,12 @@ TEST_F(CapturePipelineTest, GuardsKeepTheStepFromRunning)
     EXPECT_TRUE(Host.Log.isEmpty());
 
     // A second request while one runs is dropped.
-    Pipeline.RunCapture([&](QImage &) {
-        Pipeline.RunCapture(step, false, false, csaNone);
-        return false;
-    }, false, false, csaNone);
+    Pipeline.RunCapture(
+        [&](QImage &) {
+            Pipeline.RunCapture(step, false, false, csaNone);
+            return false;
+        },
+        false, false, csaNone);
     EXPECT_EQ(runs, 0);
 }
 
@@ -206,7 +222,12 @@ TEST_F(CapturePipelineTest, ShutdownWhileHidingSkipsTheStep)
 {
     Host.ShutDownOnHide = true;
     bool ran = false;
-    Pipeline.RunCapture([&](QImage &) { ran = true; return false; }, true, false, csaNone);
+    Pipeline.RunCapture(
+        [&](QImage &) {
+            ran = true;
+            return false;
+        },
+        true, false, csaNone);
     EXPECT_FALSE(ran);
     EXPECT_FALSE(Pipeline.IsSnipStarted());
     EXPECT_FALSE(Host.Log.contains(QStringLiteral("restore")));
@@ -215,11 +236,11 @@ TEST_F(CapturePipelineTest, ShutdownWhileHidingSkipsTheStep)
 TEST_F(CapturePipelineTest, FailingStepIsReportedAndCleanedUp)
 {
     TModalDialogCloser closer;
-    Pipeline.RunCapture([](QImage &) -> bool { throw std::runtime_error("grab failed"); }, true,
-                        false, csaNone);
+    Pipeline.RunCapture(
+        [](QImage &) -> bool { throw std::runtime_error("grab failed"); }, true, false, csaNone);
     EXPECT_FALSE(Pipeline.IsSnipStarted());
     EXPECT_EQ(Host.Log.last(), QStringLiteral("restore"));
-    EXPECT_EQ(closer.Texts(), QStringList{QStringLiteral("grab failed")});
+    EXPECT_EQ(closer.Texts(), QStringList {QStringLiteral("grab failed")});
 }
 
 TEST_F(CapturePipelineTest, QueueRefusesWhatCannotBeOpened)
@@ -253,10 +274,12 @@ TEST_F(CapturePipelineTest, SecondFileReplacesTheImageOfTheOpenEditor)
     };
 
     ASSERT_TRUE(Pipeline.QueueImageFile(first));
-    ASSERT_TRUE(WaitUntil([&] { return Factory.Editor && !Factory.Editor->Shown && !Pipeline.IsSnipStarted(); }));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return Factory.Editor && !Factory.Editor->Shown && !Pipeline.IsSnipStarted(); }));
 
-    EXPECT_EQ(Factory.Editor->Log, (QStringList{QStringLiteral("reset"), QStringLiteral("set"),
-                                                QStringLiteral("show"), QStringLiteral("replace")}));
+    EXPECT_EQ(Factory.Editor->Log,
+        (QStringList {QStringLiteral("reset"), QStringLiteral("set"), QStringLiteral("show"),
+            QStringLiteral("replace")}));
     EXPECT_EQ(Factory.Editor->Image.pixelColor(0, 0), QColor(Qt::green));
     EXPECT_TRUE(Factory.Editor->AlreadySaved);
     EXPECT_TRUE(Host.Log.contains(QStringLiteral("end-hidden")));
@@ -282,7 +305,8 @@ TEST_F(CapturePipelineTest, FilesWaitInOrderWhileAnotherDialogCoversTheEditor)
                 saveDialog.accept();
             });
             saveDialog.exec();
-            ASSERT_TRUE(WaitUntil([&] { return editor.Log.count(QStringLiteral("replace")) == 2; }));
+            ASSERT_TRUE(
+                WaitUntil([&] { return editor.Log.count(QStringLiteral("replace")) == 2; }));
             editor.accept();
         };
     };
@@ -308,8 +332,8 @@ TEST_F(CapturePipelineTest, UnreadableFileIsReportedAndTheQueueGoesOn)
     ASSERT_TRUE(WaitUntil([&] { return Factory.Editor != nullptr && !Pipeline.IsSnipStarted(); }));
 
     EXPECT_EQ(closer.Texts(),
-              QStringList{QStringLiteral("Unable to open the image. The file may be damaged, "
-                                         "unsupported, or inaccessible.")});
+        QStringList {QStringLiteral("Unable to open the image. The file may be damaged, "
+                                    "unsupported, or inaccessible.")});
     EXPECT_EQ(Factory.Editor->Image.pixelColor(0, 0), QColor(Qt::red));
     EXPECT_TRUE(Pipeline.PendingImageFiles().isEmpty());
 }

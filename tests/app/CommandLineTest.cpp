@@ -9,7 +9,7 @@ namespace {
 
 TCommandLine Parse(std::initializer_list<const char *> arguments)
 {
-    QStringList list{QStringLiteral("/usr/bin/capturo")};
+    QStringList list {QStringLiteral("/usr/bin/capturo")};
     for (const char *argument : arguments)
         list.append(QString::fromUtf8(argument));
     return TCommandLine(list);
@@ -33,7 +33,7 @@ class CommandLineStartTest : public ::testing::TestWithParam<TStartCase>
 TEST_P(CommandLineStartTest, RecognisesSwitchesByEitherPrefixAndAnyCase)
 {
     const TStartCase &c = GetParam();
-    QStringList list{QStringLiteral("capturo")};
+    QStringList list {QStringLiteral("capturo")};
     for (const char *argument : c.Arguments)
         list.append(QString::fromUtf8(argument));
     const TCommandLine commandLine(list);
@@ -45,31 +45,31 @@ TEST_P(CommandLineStartTest, RecognisesSwitchesByEitherPrefixAndAnyCase)
     EXPECT_EQ(commandLine.ShowsWindowAtStart(), c.ShowsWindow);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CommandLineStartTest,
-    ::testing::Values(
-        TStartCase{{}, false, false, false, false, false, true},
-        TStartCase{{"-tray"}, true, false, false, false, false, false},
-        TStartCase{{"/TrAy"}, true, false, false, false, false, false},
-        TStartCase{{"tray"}, false, false, false, false, false, true}, // a file named "tray"
-        TStartCase{{"--startup"}, false, true, false, false, false, true},
-        TStartCase{{"--STARTUP"}, false, true, false, false, false, true},
-        TStartCase{{"startup"}, false, false, false, false, false, true},
-        TStartCase{{"/--startup"}, false, false, false, false, false, true},
-        TStartCase{{"-startup"}, false, false, false, false, false, true},
-        TStartCase{{"/hidden"}, false, false, true, false, false, false},
-        TStartCase{{"-OVSERVER"}, false, false, false, true, false, false},
-        TStartCase{{"/darkmode", "-unknown"}, false, false, false, false, true, true}));
+INSTANTIATE_TEST_SUITE_P(Table, CommandLineStartTest,
+    ::testing::Values(TStartCase {{}, false, false, false, false, false, true},
+        TStartCase {{"-tray"}, true, false, false, false, false, false},
+        TStartCase {{"/TrAy"}, true, false, false, false, false, false},
+        TStartCase {{"tray"}, false, false, false, false, false, true}, // a file named "tray"
+        TStartCase {{"--startup"}, false, true, false, false, false, true},
+        TStartCase {{"--STARTUP"}, false, true, false, false, false, true},
+        TStartCase {{"startup"}, false, false, false, false, false, true},
+        TStartCase {{"/--startup"}, false, false, false, false, false, true},
+        TStartCase {{"-startup"}, false, false, false, false, false, true},
+        TStartCase {{"/hidden"}, false, false, true, false, false, false},
+        TStartCase {{"-OVSERVER"}, false, false, false, true, false, false},
+        TStartCase {{"/darkmode", "-unknown"}, false, false, false, false, true, true}));
 
 TEST(CommandLineTest, FirstFileArgumentIsTheFirstNonSwitchMadeAbsolute)
 {
-    EXPECT_EQ(Parse({"-tray", "shots/a.png", "b.png"}).FirstFileArgument(QStringLiteral("/home/me")),
-              QStringLiteral("/home/me/shots/a.png"));
+    EXPECT_EQ(
+        Parse({"-tray", "shots/a.png", "b.png"}).FirstFileArgument(QStringLiteral("/home/me")),
+        QStringLiteral("/home/me/shots/a.png"));
     EXPECT_EQ(Parse({"", "../x.png"}).FirstFileArgument(QStringLiteral("/home/me")),
-              QStringLiteral("/home/x.png"));
+        QStringLiteral("/home/x.png"));
     EXPECT_EQ(Parse({"/tmp/shot.png"}).FirstFileArgument(QStringLiteral("/home/me")),
-              QStringLiteral("/tmp/shot.png"));
-    EXPECT_TRUE(Parse({"-tray", "/TRAY", "--startup"}).FirstFileArgument(QStringLiteral("/x")).isEmpty());
+        QStringLiteral("/tmp/shot.png"));
+    EXPECT_TRUE(
+        Parse({"-tray", "/TRAY", "--startup"}).FirstFileArgument(QStringLiteral("/x")).isEmpty());
 }
 
 TEST(CommandLineTest, FileInTheRootFolderIsNotTakenForASwitch)
@@ -77,9 +77,10 @@ TEST(CommandLineTest, FileInTheRootFolderIsNotTakenForASwitch)
     // "/" followed by a single name is a switch unless such a file exists.
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    EXPECT_TRUE(Parse({"/definitely-no-such-file"}).FirstFileArgument(QStringLiteral("/")).isEmpty());
+    EXPECT_TRUE(
+        Parse({"/definitely-no-such-file"}).FirstFileArgument(QStringLiteral("/")).isEmpty());
     EXPECT_EQ(Parse({"/etc/hostname"}).FirstFileArgument(QStringLiteral("/")),
-              QStringLiteral("/etc/hostname"));
+        QStringLiteral("/etc/hostname"));
 }
 
 TEST(CommandLineTest, HostProcessIdComesFromTheFirstMatchingSwitch)

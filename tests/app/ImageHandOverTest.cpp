@@ -21,12 +21,13 @@ protected:
     // The sender blocks like a second program; this thread serves the running instance.
     bool HandOver(const QString &path, const TImageHandOverTiming &timing = {})
     {
-        auto pending = std::async(std::launch::async, [&] {
-            return ForwardImageToRunningInstance(path, SocketPath, timing);
-        });
-        WaitUntil([&] {
-            return pending.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
-        }, 20000);
+        auto pending = std::async(std::launch::async,
+            [&] { return ForwardImageToRunningInstance(path, SocketPath, timing); });
+        WaitUntil(
+            [&] {
+                return pending.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
+            },
+            20000);
         return pending.get();
     }
 
@@ -34,7 +35,7 @@ protected:
     QString SocketPath = Folder.path() + QStringLiteral("/socket");
     QStringList Received;
     qint64 Answer = 1;
-    TIpcServer Server{[this](quint32 tag, const QByteArray &payload, bool hasPayload) -> qint64 {
+    TIpcServer Server {[this](quint32 tag, const QByteArray &payload, bool hasPayload) -> qint64 {
         if (tag != IpcTagOpenImage)
             return 0;
         if (const auto path = DecodeTextPayload(payload, hasPayload))
@@ -49,7 +50,7 @@ TEST_F(ImageHandOverTest, AcceptedFileArrivesWhole)
     ASSERT_TRUE(Server.Listen(SocketPath, &error));
     const QString path = QStringLiteral("/home/me/Bilder/Größe 😀.png");
     EXPECT_TRUE(HandOver(path));
-    EXPECT_EQ(Received, QStringList{path});
+    EXPECT_EQ(Received, QStringList {path});
 }
 
 TEST_F(ImageHandOverTest, OnlyAnAnswerOfOneCountsAsAccepted)
@@ -69,7 +70,7 @@ TEST_F(ImageHandOverTest, WaitsForAnInstanceThatIsStillStarting)
         Server.Listen(SocketPath, &error);
     });
     EXPECT_TRUE(HandOver(QStringLiteral("/late.png")));
-    EXPECT_EQ(Received, QStringList{QStringLiteral("/late.png")});
+    EXPECT_EQ(Received, QStringList {QStringLiteral("/late.png")});
 }
 
 TEST_F(ImageHandOverTest, RefusesEmptyAndOverlongPathsWithoutSending)

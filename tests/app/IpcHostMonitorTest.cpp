@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "app/CommandLine.h"
 #include "app/IpcHostMonitor.h"
+#include "app/CommandLine.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -13,14 +13,14 @@ namespace {
 
 TEST(IpcHostMonitorTest, HostIdComesFromTheSwitchOrTheParent)
 {
-    EXPECT_EQ(FindHostProcessID(TCommandLine({QStringLiteral("capturo"),
-                                              QStringLiteral("/IPCHOSTPID:4321")})),
-              4321u);
-    EXPECT_EQ(FindHostProcessID(TCommandLine({QStringLiteral("capturo"),
-                                              QStringLiteral("/IPCHOSTPID:nope")})),
-              0u);
+    EXPECT_EQ(FindHostProcessID(
+                  TCommandLine({QStringLiteral("capturo"), QStringLiteral("/IPCHOSTPID:4321")})),
+        4321u);
+    EXPECT_EQ(FindHostProcessID(
+                  TCommandLine({QStringLiteral("capturo"), QStringLiteral("/IPCHOSTPID:nope")})),
+        0u);
     EXPECT_EQ(FindHostProcessID(TCommandLine({QStringLiteral("capturo")})),
-              static_cast<quint32>(::getppid()));
+        static_cast<quint32>(::getppid()));
 }
 
 TEST(IpcHostMonitorTest, OlderRunningProcessIsAHost)

@@ -81,23 +81,30 @@ public:
 TEST(IpcDispatchTest, RoutesEachTagToItsHandler)
 {
     TRecordingHandler handler;
-    EXPECT_EQ(DispatchIpcMessage(handler, IpcTagOpenImage, EncodeTextPayload(QStringLiteral("/a.png")), true), 1);
-    EXPECT_EQ(DispatchIpcMessage(handler, IpcTagSuiteCommand, EncodeTextPayload(QStringLiteral("SKIPC1\n\n\n")), true), 1);
+    EXPECT_EQ(DispatchIpcMessage(
+                  handler, IpcTagOpenImage, EncodeTextPayload(QStringLiteral("/a.png")), true),
+        1);
+    EXPECT_EQ(DispatchIpcMessage(handler, IpcTagSuiteCommand,
+                  EncodeTextPayload(QStringLiteral("SKIPC1\n\n\n")), true),
+        1);
     EXPECT_EQ(DispatchIpcMessage(handler, IpcTagWindowStyle, QByteArray(20, '1'), true), 1);
-    EXPECT_EQ(handler.Calls, (QStringList{QStringLiteral("open:/a.png"),
-                                          QStringLiteral("command:SKIPC1\n\n\n"),
-                                          QStringLiteral("style:20")}));
+    EXPECT_EQ(handler.Calls,
+        (QStringList {QStringLiteral("open:/a.png"), QStringLiteral("command:SKIPC1\n\n\n"),
+            QStringLiteral("style:20")}));
 }
 
 TEST(IpcDispatchTest, AnswersZeroToWhatItRefuses)
 {
     TRecordingHandler handler;
-    EXPECT_EQ(DispatchIpcMessage(handler, 0x12345678, EncodeTextPayload(QStringLiteral("x")), true), 0);
+    EXPECT_EQ(
+        DispatchIpcMessage(handler, 0x12345678, EncodeTextPayload(QStringLiteral("x")), true), 0);
     EXPECT_EQ(DispatchIpcMessage(handler, IpcTagOpenImage, Units({u'a', u'b'}), true), 0);
     EXPECT_EQ(DispatchIpcMessage(handler, IpcTagSuiteCommand, QByteArray(3, 'x'), true), 0);
     EXPECT_EQ(DispatchIpcMessage(handler, IpcTagWindowStyle, QByteArray(), false), 0);
     handler.ShuttingDown = true;
-    EXPECT_EQ(DispatchIpcMessage(handler, IpcTagOpenImage, EncodeTextPayload(QStringLiteral("/a.png")), true), 0);
+    EXPECT_EQ(DispatchIpcMessage(
+                  handler, IpcTagOpenImage, EncodeTextPayload(QStringLiteral("/a.png")), true),
+        0);
     EXPECT_TRUE(handler.Calls.isEmpty());
 }
 

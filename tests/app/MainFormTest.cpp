@@ -23,7 +23,7 @@ class TClosingEditor : public QDialog, public IEditorWindow
 {
 public:
     QWidget *Window() override { return this; }
-    void ResetForm() override {}
+    void ResetForm() override { }
     void SetImage(const QImage &bitmap, quint32, bool, TCaptureShareAction) override
     {
         Images.append(bitmap);
@@ -71,8 +71,8 @@ protected:
     std::unique_ptr<TMainForm> Create(const QStringList &arguments = {})
     {
         auto form = std::make_unique<TMainForm>(
-            TCommandLine(QStringList{QStringLiteral("capturo")} + arguments),
-            TMainFormServices{&Editors, {}});
+            TCommandLine(QStringList {QStringLiteral("capturo")} + arguments),
+            TMainFormServices {&Editors, {}});
         form->FormCreate();
         return form;
     }
@@ -89,14 +89,14 @@ TEST_F(MainFormTest, NormalStartShowsTheWindowAndListens)
     EXPECT_FALSE(form->IsKilled());
     EXPECT_TRUE(form->ShowsAtStart());
     EXPECT_FALSE(form->IPCMode());
-    EXPECT_TRUE(QFile::exists(Folder.path()
-                              + QStringLiteral("/runtime/Seekora.Orvane.IPC/Capturo.OpenImage")));
+    EXPECT_TRUE(QFile::exists(
+        Folder.path() + QStringLiteral("/runtime/Seekora.Orvane.IPC/Capturo.OpenImage")));
     EXPECT_EQ(form->WindowsSettings(), TWindowsSettings::Defaults());
     EXPECT_EQ(form->ProductWebSite(), QStringLiteral("https://capturo.example/"));
 
     form.reset();
-    EXPECT_FALSE(QFile::exists(Folder.path()
-                               + QStringLiteral("/runtime/Seekora.Orvane.IPC/Capturo.OpenImage")))
+    EXPECT_FALSE(QFile::exists(
+        Folder.path() + QStringLiteral("/runtime/Seekora.Orvane.IPC/Capturo.OpenImage")))
         << "the channel goes with the window";
 }
 
@@ -122,12 +122,14 @@ TEST_F(MainFormTest, FileFromTheChannelIsQueuedAndOpened)
     auto form = Create({QStringLiteral("-tray")});
     EXPECT_FALSE(form->ShowsAtStart());
 
-    const QString socket = Folder.path() + QStringLiteral("/runtime/Seekora.Orvane.IPC/Capturo.OpenImage");
+    const QString socket
+        = Folder.path() + QStringLiteral("/runtime/Seekora.Orvane.IPC/Capturo.OpenImage");
     auto send = [&](const QString &text) {
-        auto pending = std::async(std::launch::async, [&] {
-            return SendIpcRequest(socket, IpcTagOpenImage, EncodeTextPayload(text), 1000);
+        auto pending = std::async(std::launch::async,
+            [&] { return SendIpcRequest(socket, IpcTagOpenImage, EncodeTextPayload(text), 1000); });
+        WaitUntil([&] {
+            return pending.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready;
         });
-        WaitUntil([&] { return pending.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready; });
         return pending.get();
     };
     EXPECT_EQ(send(QStringLiteral("/tmp/a\nb.png")).Answer, 0);
@@ -173,11 +175,13 @@ TEST_F(MainFormTest, SettingsPersistAcrossStarts)
     auto form = Create();
     EXPECT_TRUE(form->WindowsSettings().AutoRedact);
     EXPECT_EQ(form->WindowsSettings().CaptureDefaults.FreeDelay, 12);
-    EXPECT_EQ(form->Setting_Load(QStringLiteral("DarkMode"), QStringLiteral("1")), QStringLiteral("2"));
+    EXPECT_EQ(
+        form->Setting_Load(QStringLiteral("DarkMode"), QStringLiteral("1")), QStringLiteral("2"));
 
     form->RestoreDefaultSettings();
     EXPECT_EQ(form->WindowsSettings().CaptureDefaults.FreeDelay, 5);
-    EXPECT_EQ(form->Setting_Load(QStringLiteral("DarkMode"), QStringLiteral("1")), QStringLiteral("1"))
+    EXPECT_EQ(
+        form->Setting_Load(QStringLiteral("DarkMode"), QStringLiteral("1")), QStringLiteral("1"))
         << "restoring the defaults removes the file";
 }
 

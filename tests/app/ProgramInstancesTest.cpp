@@ -36,7 +36,8 @@ protected:
         ASSERT_TRUE(Session && Session->IsRunning());
         ASSERT_FALSE(Binary().isEmpty()) << "CAPTURO_BINARY is not set";
         // Each test starts with no instance and no leftover channel.
-        QFile::remove(Session->RuntimeFolder() + QStringLiteral("/Seekora.Orvane.IPC/Capturo.OpenImage"));
+        QFile::remove(
+            Session->RuntimeFolder() + QStringLiteral("/Seekora.Orvane.IPC/Capturo.OpenImage"));
         ImagePath = Session->HomeFolder() + QStringLiteral("/shot.png");
         QImage image(64, 48, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
@@ -71,8 +72,8 @@ protected:
     // Waits until the running instance listens on its channel.
     bool WaitForChannel(int timeoutMs = 10000)
     {
-        const QString socket = Session->RuntimeFolder()
-            + QStringLiteral("/Seekora.Orvane.IPC/Capturo.OpenImage");
+        const QString socket
+            = Session->RuntimeFolder() + QStringLiteral("/Seekora.Orvane.IPC/Capturo.OpenImage");
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < timeoutMs) {
@@ -134,8 +135,8 @@ TEST_F(ProgramInstancesTest, HandOverWithoutReceiverFailsAfterTheSearchTime)
     ASSERT_FALSE(dialog.isEmpty()) << "the failure is reported in a message box";
     EXPECT_GE(timer.elapsed(), 2900) << "the program searched for the running instance first";
 
-    Session->Run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"),
-                                             QStringLiteral("--sync"), dialog});
+    Session->Run(QStringLiteral("xdotool"),
+        {QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
     Session->Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
     ASSERT_TRUE(second->waitForFinished(10000));
     EXPECT_EQ(second->exitCode(), 1);
@@ -147,8 +148,8 @@ TEST_F(ProgramInstancesTest, SuiteStartEndsWithItsHost)
     QProcess host;
     host.start(QStringLiteral("sleep"), {QStringLiteral("60")});
     ASSERT_TRUE(host.waitForStarted());
-    QProcess *program = Start({QStringLiteral("/HIDDEN"),
-                               QStringLiteral("/IPCHOSTPID:%1").arg(host.processId())});
+    QProcess *program = Start(
+        {QStringLiteral("/HIDDEN"), QStringLiteral("/IPCHOSTPID:%1").arg(host.processId())});
     ASSERT_TRUE(WaitForChannel());
     EXPECT_TRUE(Session->WaitForWindow(QStringLiteral("Screenshot|Capturo"), 1000).isEmpty())
         << "a hidden pre-start shows nothing";
@@ -165,8 +166,8 @@ TEST_F(ProgramInstancesTest, SuiteStartWithoutRunningHostEndsAtOnce)
     QProcess *program = Start({QStringLiteral("/OVSERVER"), QStringLiteral("/IPCHOSTPID:0")});
     ASSERT_TRUE(program->waitForFinished(5000));
     EXPECT_EQ(program->exitCode(), 0);
-    EXPECT_FALSE(QFile::exists(Session->RuntimeFolder()
-                               + QStringLiteral("/Seekora.Orvane.IPC/Capturo.OpenImage")));
+    EXPECT_FALSE(QFile::exists(
+        Session->RuntimeFolder() + QStringLiteral("/Seekora.Orvane.IPC/Capturo.OpenImage")));
 }
 
 TEST_F(ProgramInstancesTest, VersionAndHelpNeedNoDisplay)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "app/DesktopIntegration.h"
 #include "app/SettingsController.h"
+#include "app/DesktopIntegration.h"
 #include "app/SettingsStore.h"
 #include "foundation/CapturoError.h"
 
@@ -75,10 +75,10 @@ protected:
     }
 
     QTemporaryDir Folder;
-    TSettingsStore Store{SettingsDir(), ikInstalled, false};
+    TSettingsStore Store {SettingsDir(), ikInstalled, false};
     TRecordingIntegration Integration;
     TRecordingEffects Effects;
-    TSettingsController Controller{Store, Effects, false, false, {SettingsDir(), OtherDir()}};
+    TSettingsController Controller {Store, Effects, false, false, {SettingsDir(), OtherDir()}};
 };
 
 TEST_F(SettingsControllerTest, AppliedSettingsAreRegisteredSavedAndAdopted)
@@ -88,13 +88,13 @@ TEST_F(SettingsControllerTest, AppliedSettingsAreRegisteredSavedAndAdopted)
     settings.LanguageName = QStringLiteral("German");
     Controller.ApplySettings(settings, false);
 
-    EXPECT_EQ(Integration.Calls, (QStringList{QStringLiteral("hotkey 1 6+68"),
-                                              QStringLiteral("start 1")}));
+    EXPECT_EQ(Integration.Calls,
+        (QStringList {QStringLiteral("hotkey 1 6+68"), QStringLiteral("start 1")}));
     EXPECT_TRUE(Controller.WindowsSettings().HotkeyEnabled);
     EXPECT_EQ(Controller.WindowsSettings().HotkeyKey, 68u);
     EXPECT_EQ(Store.Setting_Load(QStringLiteral("GlobalHotkeyKey"), {}), QStringLiteral("68"));
     EXPECT_EQ(Effects.Current, QStringLiteral("German"));
-    EXPECT_EQ(Effects.Applied, QList<bool>{true});
+    EXPECT_EQ(Effects.Applied, QList<bool> {true});
 }
 
 TEST_F(SettingsControllerTest, StartEntryIsWrittenOnlyWhenOnOrChanged)
@@ -159,11 +159,12 @@ TEST_F(SettingsControllerTest, FailedSaveRollsTheDesktopBack)
         Controller.ApplySettings(settings, false);
         FAIL() << "the save must fail";
     } catch (const ECapturoError &error) {
-        EXPECT_EQ(error.Message(), QStringLiteral("Could not create the Capturo settings directory."));
+        EXPECT_EQ(
+            error.Message(), QStringLiteral("Could not create the Capturo settings directory."));
     }
-    EXPECT_EQ(Integration.Calls, (QStringList{QStringLiteral("hotkey 1 6+68"),
-                                              QStringLiteral("start 1"), QStringLiteral("start 0"),
-                                              QStringLiteral("hotkey 1 6+83")}));
+    EXPECT_EQ(Integration.Calls,
+        (QStringList {QStringLiteral("hotkey 1 6+68"), QStringLiteral("start 1"),
+            QStringLiteral("start 0"), QStringLiteral("hotkey 1 6+83")}));
     EXPECT_EQ(Controller.WindowsSettings().HotkeyKey, 83u);
     EXPECT_FALSE(Controller.WindowsSettings().StartWithWindows);
 }
@@ -213,7 +214,7 @@ TEST(SettingsControllerSuiteTest, SuiteKeepsTheLanguage)
     settings.LanguageName = QStringLiteral("German");
     controller.ApplySettings(settings, false);
     EXPECT_EQ(effects.Current, QStringLiteral("English"));
-    EXPECT_EQ(effects.Applied, QList<bool>{false});
+    EXPECT_EQ(effects.Applied, QList<bool> {false});
 
     controller.ApplySettings(settings, true);
     EXPECT_EQ(controller.WindowsSettings().LanguageName, QStringLiteral("English"));

@@ -31,9 +31,8 @@ protected:
     // Sends from another thread while this thread's event loop serves the request.
     TIpcSendResult Send(quint32 tag, const QByteArray &payload, int timeoutMs = 1000)
     {
-        auto pending = std::async(std::launch::async, [&] {
-            return SendIpcRequest(SocketPath, tag, payload, timeoutMs);
-        });
+        auto pending = std::async(std::launch::async,
+            [&] { return SendIpcRequest(SocketPath, tag, payload, timeoutMs); });
         while (pending.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
             QCoreApplication::processEvents();
         return pending.get();
@@ -84,11 +83,11 @@ TEST_F(IpcChannelTest, NoSocketOrStaleSocketMeansNoReceiver)
     EXPECT_EQ(SendIpcRequest(SocketPath, 1, "x", 500).Status, TIpcSendStatus::NoReceiver);
     // A crashed instance leaves its socket file behind, with nobody listening on it.
     ASSERT_EQ(QProcess::execute(QStringLiteral("python3"),
-                                {QStringLiteral("-c"),
-                                 QStringLiteral("import socket,sys; "
-                                                "socket.socket(socket.AF_UNIX).bind(sys.argv[1])"),
-                                 SocketPath}),
-              0);
+                  {QStringLiteral("-c"),
+                      QStringLiteral("import socket,sys; "
+                                     "socket.socket(socket.AF_UNIX).bind(sys.argv[1])"),
+                      SocketPath}),
+        0);
     ASSERT_TRUE(QFile::exists(SocketPath));
     EXPECT_EQ(SendIpcRequest(SocketPath, 1, "x", 500).Status, TIpcSendStatus::NoReceiver);
 }
@@ -137,9 +136,8 @@ TEST_F(IpcChannelTest, HalfSentRequestIsDroppedAndTheChannelStaysUsable)
 
 TEST_F(IpcChannelTest, HandlerThatThrowsAnswersZero)
 {
-    TIpcServer server([](quint32, const QByteArray &, bool) -> qint64 {
-        throw std::runtime_error("broken");
-    });
+    TIpcServer server(
+        [](quint32, const QByteArray &, bool) -> qint64 { throw std::runtime_error("broken"); });
     QString error;
     ASSERT_TRUE(server.Listen(SocketPath, &error));
     const TIpcSendResult result = Send(1, "x");
@@ -164,12 +162,13 @@ TEST(PrivateFolderTest, CreatesAFolderOnlyItsOwnerCanEnter)
     QString error;
     ASSERT_TRUE(EnsurePrivateFolder(folder, &error)) << error.toStdString();
     EXPECT_EQ(QFile::permissions(folder) & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
-              QFile::Permissions());
+        QFile::Permissions());
 
     // An existing folder that others may enter is closed.
     QFile::setPermissions(folder, QFile::Permissions(0x7777));
     ASSERT_TRUE(EnsurePrivateFolder(folder, &error));
-    EXPECT_EQ(QFile::permissions(folder) & (QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+    EXPECT_EQ(
+        QFile::permissions(folder) & (QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
 
     // A link in its place is refused rather than followed.
     const QString link = parent.path() + QStringLiteral("/link");

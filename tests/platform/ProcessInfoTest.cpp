@@ -56,11 +56,13 @@ TEST(SingleInstanceLockTest, OnlyOneHolderAtATime)
     EXPECT_FALSE(second.TryAcquire(path));
 
     // Another process cannot take it either (flock locks belong to the open file).
-    EXPECT_NE(QProcess::execute(QStringLiteral("flock"), {QStringLiteral("-n"), path,
-                                                         QStringLiteral("true")}), 0);
+    EXPECT_NE(QProcess::execute(
+                  QStringLiteral("flock"), {QStringLiteral("-n"), path, QStringLiteral("true")}),
+        0);
     first.reset();
     EXPECT_TRUE(second.TryAcquire(path));
-    EXPECT_FALSE(TSingleInstanceLock().TryAcquire(folder.path() + QStringLiteral("/no/such/dir/x")));
+    EXPECT_FALSE(
+        TSingleInstanceLock().TryAcquire(folder.path() + QStringLiteral("/no/such/dir/x")));
 }
 
 } // namespace

@@ -14,7 +14,7 @@ TXvfbSession::TXvfbSession()
     for (const char *sub : {"runtime", "config", "home", "tmp"})
         QDir(FFolder.path()).mkpath(QString::fromLatin1(sub));
     QFile::setPermissions(FFolder.path() + QStringLiteral("/runtime"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TXvfbSession::~TXvfbSession()
@@ -40,11 +40,10 @@ bool TXvfbSession::Start(int width, int height)
     }
     FServer = std::make_unique<QProcess>();
     FServer->setProgram(QStringLiteral("Xvfb"));
-    FServer->setArguments({QStringLiteral("-displayfd"), QString::number(pipeEnds[1]),
-                           QStringLiteral("-screen"), QStringLiteral("0"),
-                           QStringLiteral("%1x%2x24").arg(width).arg(height),
-                           QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                           QStringLiteral("-noreset")});
+    FServer->setArguments(
+        {QStringLiteral("-displayfd"), QString::number(pipeEnds[1]), QStringLiteral("-screen"),
+            QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
+            QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     FServer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     FServer->setChildProcessModifier([writeEnd = pipeEnds[1], readEnd = pipeEnds[0]] {
         ::close(readEnd);
@@ -81,8 +80,8 @@ bool TXvfbSession::Start(int width, int height)
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 5000) {
-        if (Run(QStringLiteral("xprop"), {QStringLiteral("-root"),
-                                          QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+        if (Run(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                 .contains(QStringLiteral("window id")))
             return true;
         QThread::msleep(50);
@@ -124,8 +123,7 @@ QString TXvfbSession::HomeFolder() const
     return FFolder.path() + QStringLiteral("/home");
 }
 
-QString TXvfbSession::Run(const QString &program, const QStringList &arguments,
-                          int timeoutMs) const
+QString TXvfbSession::Run(const QString &program, const QStringList &arguments, int timeoutMs) const
 {
     QProcess process;
     process.setProcessEnvironment(Environment());
@@ -143,9 +141,9 @@ QString TXvfbSession::WaitForWindow(const QString &pattern, int timeoutMs) const
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < timeoutMs) {
-        const QString ids = Run(QStringLiteral("xdotool"), {QStringLiteral("search"),
-                                                             QStringLiteral("--onlyvisible"),
-                                                             QStringLiteral("--name"), pattern});
+        const QString ids = Run(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                pattern});
         if (!ids.isEmpty())
             return ids.section(u'\n', 0, 0);
         QThread::msleep(100);
