@@ -90,6 +90,16 @@ std::optional<quint32> TCommandLine::IpcHostPidArgument() const
     return std::nullopt;
 }
 
+std::optional<QString> TCommandLine::LanguageSwitchValue() const
+{
+    for (qsizetype i = 1; i < FArguments.size(); ++i) {
+        const QString &argument = FArguments.at(i);
+        if (argument.startsWith(LanguagePrefix, Qt::CaseInsensitive))
+            return argument.mid(LanguagePrefix.size());
+    }
+    return std::nullopt;
+}
+
 bool TCommandLine::WantsHelp() const
 {
     return HasSwitch(QStringLiteral("-help")) || HasSwitch(QStringLiteral("h"))

@@ -38,6 +38,9 @@ public:
     // 0 when it is not a number in 0..4294967295, and nothing when no argument starts with it.
     std::optional<quint32> IpcHostPidArgument() const;
 
+    // The text after "/LANGUAGE:" of the first argument that starts with it (any case).
+    std::optional<QString> LanguageSwitchValue() const;
+
     // "--help" and "--version", answered without starting the program.
     bool WantsHelp() const;
     bool WantsVersion() const;

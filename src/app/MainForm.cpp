@@ -5,10 +5,16 @@
 #include "IpcHostMonitor.h"
 #include "SettingsStore.h"
 #include "editor/EditorWindow.h"
+#include "foundation/AuxiliaryWindow.h"
 #include "foundation/CapturoError.h"
+#include "foundation/ColorScheme.h"
 #include "foundation/MessageDialog.h"
 #include "foundation/ProductBranding.h"
+#include "foundation/ProductLogo.h"
+#include "foundation/TextCatalogue.h"
 #include "foundation/Translate.h"
+#include "foundation/TranslationEngine.h"
+#include "foundation/WindowStyle.h"
 #include "platform/IpcServer.h"
 #include "platform/ProcessInfo.h"
 #include "platform/RuntimeDirectory.h"
@@ -16,7 +22,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QPainter>
 #include <QSystemTrayIcon>
 
 namespace {
@@ -26,23 +31,6 @@ constexpr int HostCheckIntervalMs = 1000;
 // Deployment values: the product's and the companion suite's sites.
 const QString ProductSiteAddress = QStringLiteral("https://capturo.example/");
 const QString SuiteSiteAddress = QStringLiteral("https://orvane.example/");
-
-// Drawn until the icon set arrives with the themed user interface.
-QIcon ProgramIcon()
-{
-    QPixmap pixmap(64, 64);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x4F, 0x46, 0xE5));
-    painter.drawRoundedRect(QRectF(4, 12, 56, 42), 10, 10);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QPointF(32, 33), 13, 13);
-    painter.setBrush(QColor(0x4F, 0x46, 0xE5));
-    painter.drawEllipse(QPointF(32, 33), 7, 7);
-    return QIcon(pixmap);
-}
 
 } // namespace
 
@@ -56,7 +44,8 @@ TMainForm::TMainForm(const TCommandLine &commandLine, TMainFormServices services
             = [](std::function<void()>) { return std::make_unique<TInactiveDesktopIntegration>(); };
     FDevelopmentMode = IsDebuggerAttached();
     setWindowTitle(ProductDisplayName());
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(ProductIcon());
+    setObjectName(QStringLiteral("MainForm"));
     resize(720, 420);
     FHostCheckTimer.setInterval(HostCheckIntervalMs);
     connect(&FHostCheckTimer, &QTimer::timeout, this, &TMainForm::HostCheckTimer);
@@ -103,10 +92,15 @@ void TMainForm::FormCreate()
 
     DetectFolders();
     DetectInstallKind();
+    InitLanguage();
+    ApplyStartColorScheme(StartColorInput());
     FWebPCodecs = ProbeWebPCodecs();
 
     if (!InitMainWindow() || FKilled)
         return;
+    UI_ApplyColorScheme();
+    connect(&TColorSchemeNotifier::Instance(), &TColorSchemeNotifier::SchemeChanged, this,
+        &TMainForm::UI_ApplyColorScheme);
 
     CreateTrayIcon();
     CreateMessageWindow();
@@ -141,10 +135,60 @@ void TMainForm::DetectInstallKind()
     FSettingsStore = std::make_unique<TSettingsStore>(FSettingsDir, FInstallKind, IPCMode());
 }
 
+void TMainForm::InitLanguage()
+{
+    InitTranslations(
+        TranslationInputs(FSettingsStore->Setting_Load(QStringLiteral("Language"), {})));
+    // A language asked for on the command line wins over the stored and the system's one.
+    if (const auto requested = FCommandLine.LanguageSwitchValue()) {
+        const QString language = ResolveLanguageSwitch(*requested);
+        if (!language.isEmpty() && language != CurrentLanguageName())
+            UI_Translate(language);
+    }
+}
+
+TTranslationInputs TMainForm::TranslationInputs(const QString &storedLanguage) const
+{
+    TTranslationInputs inputs = SystemTranslationInputs(
+        FFolders.FOVAppDir, FInstallKind == ikSuite, FSettingsDir, storedLanguage);
+    inputs.DebuggerAttached = FDevelopmentMode;
+    return inputs;
+}
+
+TStartColorInput TMainForm::StartColorInput() const
+{
+    TStartColorInput input;
+    input.HasSwitch = [this](const QString &name) { return FCommandLine.HasSwitch(name); };
+    input.StoredDarkMode
+        = FSettingsStore->Setting_Load(QString::fromLatin1(ColorModeSettingName), {});
+    input.SuiteInstallation = FInstallKind == ikSuite;
+    input.SuiteFolderKnown = !FFolders.FOVAppDir.isEmpty();
+    input.SettingsFolder = FSettingsDir;
+    return input;
+}
+
+void TMainForm::UI_SetStrings()
+{
+    BuildTextCatalogue(TranslateCatalogueEntry);
+    setWindowTitle(ProductDisplayName());
+    if (FTrayIcon)
+        FTrayIcon->setToolTip(ProductDisplayName());
+}
+
+void TMainForm::UI_ApplyColorScheme()
+{
+    ApplyThemeToControl(this, CurrentPalette().Background);
+    if (FFrame)
+        FFrame->Refresh();
+}
+
 bool TMainForm::InitMainWindow()
 {
     if (!AcquireSingleInstanceMutex())
         return false;
+
+    FFrame = new TOV9AuxiliaryWindow(this);
+    UI_SetStrings();
 
     const QStringList deleteCandidates = FSettingsStore->SettingsFileCandidateFolders(
         QCoreApplication::applicationDirPath() + u'/', FFolders.FAppDir, SystemTempFolder(),
@@ -307,8 +351,13 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 qint64 TMainForm::HandleWindowStyle(const QByteArray &payload)
 {
-    Q_UNUSED(payload); // the companion suite's window styles are not supported yet
-    return 0;
+    // Restyling windows under a running capture or editor would disturb it.
+    if (FPipeline && FPipeline->IsSnipStarted())
+        return 0;
+    if (!TWindowStyleNotifier::Instance().ApplyMessage(payload))
+        return 0;
+    UI_ApplyColorScheme();
+    return 1;
 }
 
 qint64 TMainForm::HandleSuiteCommand(const QString &text)
@@ -335,6 +384,8 @@ void TMainForm::ApplyWindowsSettings(const TWindowsSettings &settings)
 void TMainForm::RestoreDefaultSettings()
 {
     FSettings->ApplySettings(TWindowsSettings::Defaults(), true);
+    if (FInstallKind != ikSuite && !IPCMode()) // with the file gone this is the automatic mode
+        SetDarkMode(StartDarkFlag(StartColorInput()));
 }
 
 QString TMainForm::Setting_Load(const QString &settingName, const QString &defaultValue) const
@@ -355,20 +406,21 @@ bool TMainForm::Settings_CanAutoSave() const
 
 QString TMainForm::CurrentLanguage() const
 {
-    return FCurrentLanguage;
+    return CurrentLanguageName();
 }
 
 QString TMainForm::FirstStartLanguage() const
 {
-    return FCurrentLanguage;
+    return ChooseLanguage(TranslationInputs(QString()));
 }
 
 void TMainForm::SwitchLanguage(const QString &languageName)
 {
-    FCurrentLanguage = languageName;
+    UI_Translate(languageName);
 }
 
 void TMainForm::SettingsApplied(bool languageChanged)
 {
-    Q_UNUSED(languageChanged);
+    if (languageChanged)
+        UI_SetStrings();
 }

@@ -16,6 +16,9 @@
 #include <memory>
 
 class QSystemTrayIcon;
+class TOV9AuxiliaryWindow;
+struct TStartColorInput;
+struct TTranslationInputs;
 class TIPCHostMonitor;
 class TIpcServer;
 class TSettingsStore;
@@ -98,6 +101,11 @@ private:
     void SettingsApplied(bool languageChanged) override;
 
     bool InitMainWindow();
+    void InitLanguage();
+    TTranslationInputs TranslationInputs(const QString &storedLanguage) const;
+    TStartColorInput StartColorInput() const;
+    void UI_SetStrings();
+    void UI_ApplyColorScheme();
     bool AcquireSingleInstanceMutex();
     void DetectFolders();
     void DetectInstallKind();
@@ -121,7 +129,6 @@ private:
     int FVersionCheckRequestID = 0;
     int FExitCode = 0;
     QString FOpenImageFileName;
-    QString FCurrentLanguage;
     QString FPendingBalloon; // a start-up refusal of the hotkey, shown once the tray icon exists
     TAppFolders FFolders;
     QString FSettingsDir;
@@ -135,4 +142,5 @@ private:
     std::unique_ptr<TIpcServer> FIpcServer;
     QTimer FHostCheckTimer;
     QSystemTrayIcon *FTrayIcon = nullptr;
+    TOV9AuxiliaryWindow *FFrame = nullptr;
 };

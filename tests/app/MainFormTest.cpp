@@ -91,7 +91,9 @@ TEST_F(MainFormTest, NormalStartShowsTheWindowAndListens)
     EXPECT_FALSE(form->IPCMode());
     EXPECT_TRUE(QFile::exists(
         Folder.path() + QStringLiteral("/runtime/Seekora.Orvane.IPC/Capturo.OpenImage")));
-    EXPECT_EQ(form->WindowsSettings(), TWindowsSettings::Defaults());
+    TWindowsSettings expected = TWindowsSettings::Defaults();
+    expected.LanguageName = QStringLiteral("English"); // the language chosen at start
+    EXPECT_EQ(form->WindowsSettings(), expected);
     EXPECT_EQ(form->ProductWebSite(), QStringLiteral("https://capturo.example/"));
 
     form.reset();

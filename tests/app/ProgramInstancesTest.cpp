@@ -131,7 +131,7 @@ TEST_F(ProgramInstancesTest, HandOverWithoutReceiverFailsAfterTheSearchTime)
     QElapsedTimer timer;
     timer.start();
     QProcess *second = Start({ImagePath});
-    const QString dialog = Session->WaitForWindow(QStringLiteral("Capturo"), 15000);
+    const QString dialog = Session->WaitForWindow(QStringLiteral("^Error$"), 15000);
     ASSERT_FALSE(dialog.isEmpty()) << "the failure is reported in a message box";
     EXPECT_GE(timer.elapsed(), 2900) << "the program searched for the running instance first";
 

@@ -2,8 +2,9 @@
 #include "QtWait.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
-#include <QMessageBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QStringList>
 #include <QThread>
@@ -33,14 +34,19 @@ TModalDialogCloser::TModalDialogCloser()
 {
     FState->Timer.setInterval(10);
     QObject::connect(&FState->Timer, &QTimer::timeout, [state = FState] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
             return;
-        state->Texts.append(box->text());
-        if (QAbstractButton *button = box->defaultButton())
-            button->click();
-        else
-            box->reject();
+        // The program's message dialogs show their text in a label named "Message".
+        if (const auto *label = dialog->findChild<QLabel *>(QStringLiteral("Message")))
+            state->Texts.append(label->text());
+        for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+            if (button->isDefault()) {
+                button->click();
+                return;
+            }
+        }
+        dialog->reject();
     });
     FState->Timer.start();
 }

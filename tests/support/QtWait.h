@@ -8,8 +8,8 @@
 // Runs the event loop until Condition holds or TimeoutMs pass; returns whether it held.
 bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
 
-// Closes every modal message box that opens while it exists, as a user clicking its default
-// button would, and keeps the texts it saw.
+// Closes every modal dialog that opens while it exists, as a user clicking its default button
+// would, and keeps the texts of the message dialogs it saw.
 class TModalDialogCloser
 {
 public:

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#include "foundation/TextCatalogue.h"
+
+#include "foundation/TextCataloguePairs.h"
+#include "foundation/Translate.h"
+
+#include <QHash>
+#include <QReadLocker>
+#include <QReadWriteLock>
+#include <QWriteLocker>
+
+namespace {
+
+struct TCatalogue
+{
+    QReadWriteLock Lock;
+    QHash<QString, QString> Texts;
+};
+
+TCatalogue &Catalogue()
+{
+    static TCatalogue catalogue;
+    return catalogue;
+}
+
+bool IsControlOrSpace(QChar c)
+{
+    return c.unicode() <= 32;
+}
+
+} // namespace
+
+QString TranslateCatalogueEntry(const QString &english, const QString &key)
+{
+    return Translate(english, QStringLiteral("Capturo.") + key);
+}
+
+void BuildTextCatalogue(const TTextTranslator &translator)
+{
+    QHash<QString, QString> texts;
+    for (const TTextCataloguePair &pair : TextCataloguePairs()) {
+        const QString english = QString::fromUtf8(pair.English);
+        texts.insert(english, translator(english, QString::fromLatin1(pair.Key)));
+    }
+    TCatalogue &catalogue = Catalogue();
+    {
+        QWriteLocker locker(&catalogue.Lock);
+        catalogue.Texts.swap(texts);
+    }
+    // The old catalogue is freed here, outside the lock.
+}
+
+QString TranslateText(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsControlOrSpace(text.at(begin)))
+        ++begin;
+    while (end > begin && IsControlOrSpace(text.at(end - 1)))
+        --end;
+    if (begin == end)
+        return text;
+
+    const QString trimmed = text.mid(begin, end - begin);
+    QString translation;
+    {
+        TCatalogue &catalogue = Catalogue();
+        QReadLocker locker(&catalogue.Lock);
+        const auto found = catalogue.Texts.constFind(trimmed);
+        if (found == catalogue.Texts.constEnd())
+            return text;
+        translation = *found;
+    }
+    return text.left(begin) + translation + text.mid(end);
+}
