@@ -19,7 +19,7 @@ bool IsFullPath(const QString &text)
 
 } // namespace
 
-QString TrimControlCharacters(const QString &text)
+TTrimmedRange ControlTrimmedRange(const QString &text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -27,7 +27,13 @@ QString TrimControlCharacters(const QString &text)
         ++begin;
     while (end > begin && IsControlOrSpace(text.at(end - 1)))
         --end;
-    return text.mid(begin, end - begin);
+    return {begin, end};
+}
+
+QString TrimControlCharacters(const QString &text)
+{
+    const TTrimmedRange range = ControlTrimmedRange(text);
+    return text.mid(range.Begin, range.End - range.Begin);
 }
 
 QStringList SplitLanguageLines(const QString &text)

@@ -23,6 +23,14 @@ inline constexpr qint64 MaxLanguageFileSize = 4 * 1024 * 1024;
 // such as U+00A0 stay: a translation may end with one on purpose.
 QString TrimControlCharacters(const QString &text);
 
+// Where Text is left once characters of code 32 and below are cut from both ends: [Begin, End).
+struct TTrimmedRange
+{
+    qsizetype Begin = 0;
+    qsizetype End = 0;
+};
+TTrimmedRange ControlTrimmedRange(const QString &text);
+
 // Splits at LF, CRLF and CR.
 QStringList SplitLanguageLines(const QString &text);
 

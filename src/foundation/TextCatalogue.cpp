@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "foundation/TextCatalogue.h"
 
+#include "foundation/LanguageFile.h"
 #include "foundation/TextCataloguePairs.h"
 #include "foundation/Translate.h"
 
@@ -23,10 +24,6 @@ TCatalogue &Catalogue()
     return catalogue;
 }
 
-bool IsControlOrSpace(QChar c)
-{
-    return c.unicode() <= 32;
-}
 
 } // namespace
 
@@ -52,12 +49,7 @@ void BuildTextCatalogue(const TTextTranslator &translator)
 
 QString TranslateText(const QString &text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && IsControlOrSpace(text.at(begin)))
-        ++begin;
-    while (end > begin && IsControlOrSpace(text.at(end - 1)))
-        --end;
+    const auto [begin, end] = ControlTrimmedRange(text);
     if (begin == end)
         return text;
 
