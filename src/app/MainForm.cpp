@@ -4,6 +4,7 @@
 #include "ImageHandOver.h"
 #include "IpcHostMonitor.h"
 #include "SettingsStore.h"
+#include "capture/CaptureSteps.h"
 #include "editor/EditorWindow.h"
 #include "foundation/AuxiliaryWindow.h"
 #include "foundation/CapturoError.h"
@@ -27,6 +28,7 @@
 namespace {
 
 constexpr int HostCheckIntervalMs = 1000;
+constexpr int PrepareCaptureDelayMs = 1000;
 
 // Deployment values: the product's and the companion suite's sites.
 const QString ProductSiteAddress = QStringLiteral("https://capturo.example/");
@@ -58,6 +60,7 @@ TMainForm::~TMainForm()
     if (FPipeline)
         FPipeline->StopPendingImageTimer();
     FIpcServer.reset(); // removes the socket before the single-instance lock goes
+    FCaptureSteps.reset();
     FIPCHostMonitor.reset();
     FPipeline.reset();
     FSettings.reset();
@@ -103,6 +106,14 @@ void TMainForm::FormCreate()
         &TMainForm::UI_ApplyColorScheme);
 
     CreateTrayIcon();
+    // The screen connection and the overlays live as long as the program, so that a capture does
+    // not pay for setting them up; they are warmed once the program has settled.
+    FCaptureSteps = std::make_unique<TCaptureSteps>([] { return true; });
+    if (!FHiddenStartPending)
+        QTimer::singleShot(PrepareCaptureDelayMs, this, [this] {
+            if (!FKilled && FCaptureSteps && !FPipeline->IsSnipStarted())
+                FCaptureSteps->PrepareResources();
+        });
     CreateMessageWindow();
 
     if (!FOpenImageFileName.isEmpty()) {
@@ -290,6 +301,18 @@ void TMainForm::KillApplication()
     // Queued, so that it also ends a program whose event loop has not started yet; it ends
     // every running loop, the editor's modal one included.
     QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TMainForm::CaptureRectangle(TCaptureShareAction shareAction)
+{
+    FPipeline->RunCapture([this](QImage &bitmap) { return FCaptureSteps->SnipRectangle(bitmap); },
+        true, false, shareAction);
+}
+
+void TMainForm::CaptureWindow(TCaptureShareAction shareAction)
+{
+    FPipeline->RunCapture([this](QImage &bitmap) { return FCaptureSteps->SnipWindow(bitmap); },
+        true, false, shareAction);
 }
 
 QString TMainForm::ProductWebSite() const

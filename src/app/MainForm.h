@@ -16,6 +16,7 @@
 #include <memory>
 
 class QSystemTrayIcon;
+class TCaptureSteps;
 class TOV9AuxiliaryWindow;
 struct TStartColorInput;
 struct TTranslationInputs;
@@ -72,6 +73,10 @@ public:
     QString Setting_Load(const QString &settingName, const QString &defaultValue) const;
     void Setting_Save(const QString &settingName, const QString &value);
     bool Settings_CanAutoSave() const;
+
+    // The two captures: a dragged rectangle, or one window, each into the editor.
+    void CaptureRectangle(TCaptureShareAction shareAction = csaNone);
+    void CaptureWindow(TCaptureShareAction shareAction = csaNone);
 
     // Brings the main window back (or the editor, while one is open).
     void RestoreMainWindow() override;
@@ -140,6 +145,7 @@ private:
     std::unique_ptr<IDesktopIntegration> FWindowsIntegration;
     std::unique_ptr<TCapturePipeline> FPipeline;
     std::unique_ptr<TIpcServer> FIpcServer;
+    std::unique_ptr<TCaptureSteps> FCaptureSteps;
     QTimer FHostCheckTimer;
     QSystemTrayIcon *FTrayIcon = nullptr;
     TOV9AuxiliaryWindow *FFrame = nullptr;

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+#include "CaptureSteps.h"
+
+#include "AreaSnipper.h"
+#include "WindowSnipper.h"
+#include "platform/X11Display.h"
+#include "platform/X11Screen.h"
+#include "platform/X11Windows.h"
+
+namespace {
+
+// Gives the overlay's bitmaps back however the capture ends.
+class TSnipGuard
+{
+public:
+    explicit TSnipGuard(TSnipper &snipper)
+        : FSnipper(snipper)
+    {
+    }
+    ~TSnipGuard() { FSnipper.EndSnip(); }
+    TSnipGuard(const TSnipGuard &) = delete;
+    TSnipGuard &operator=(const TSnipGuard &) = delete;
+
+private:
+    TSnipper &FSnipper;
+};
+
+} // namespace
+
+bool SnipRectangle(TAreaSnipper &snipper, QImage &bitmap)
+{
+    const TSnipGuard guard(snipper);
+    try {
+        snipper.BeginSnip();
+    } catch (const std::exception &) {
+        return false; // the overlay has shown its error box
+    }
+    if (snipper.exec() != QDialog::Accepted)
+        return false;
+    snipper.GetSnippedImage(bitmap);
+    return true;
+}
+
+bool SnipWindow(TWindowSnipper &snipper, bool smartWindowSelection, QImage &bitmap)
+{
+    const TSnipGuard guard(snipper);
+    try {
+        snipper.BeginSnip();
+    } catch (const std::exception &) {
+        return false;
+    }
+    if (snipper.exec() != QDialog::Accepted)
+        return false;
+    if (UseLiveWindowPicture(snipper.ShiftState, smartWindowSelection))
+        snipper.GetSnippedImageNT(bitmap);
+    else
+        snipper.GetSnippedImageOT(bitmap);
+    return true;
+}
+
+TCaptureSteps::TCaptureSteps(std::function<bool()> smartWindowSelection)
+    : FSmartWindowSelection(std::move(smartWindowSelection))
+{
+}
+
+TCaptureSteps::~TCaptureSteps()
+{
+    FWindowSnipper.reset();
+    FAreaSnipper.reset();
+    CloseDisplay();
+}
+
+void TCaptureSteps::CloseDisplay()
+{
+    FContext.Grabber = nullptr;
+    FContext.Windows = nullptr;
+    FWindows.reset();
+    FGrabber.reset();
+    FDisplay.reset();
+}
+
+void TCaptureSteps::EnsureDisplay()
+{
+    if (FDisplay) {
+        try {
+            FDisplay->CheckConnection();
+            return;
+        } catch (const EX11Error &) {
+            CloseDisplay(); // the server restarted: connect to the new one
+        }
+    }
+    auto display = std::make_unique<TX11Display>();
+    auto grabber = std::make_unique<TX11ScreenGrabber>(*display);
+    FWindows = std::make_unique<TX11DesktopWindows>(*display);
+    FGrabber = std::move(grabber);
+    FDisplay = std::move(display);
+    FContext.Grabber = FGrabber.get();
+    FContext.Windows = FWindows.get();
+}
+
+bool TCaptureSteps::SnipRectangle(QImage &bitmap)
+{
+    try {
+        EnsureDisplay();
+    } catch (const std::exception &error) {
+        ShowSnipperError(FContext.ErrorBox, error, QStringLiteral(".C"));
+        return false;
+    }
+    if (!FAreaSnipper)
+        FAreaSnipper = std::make_unique<TAreaSnipper>(FContext, nullptr);
+    return ::SnipRectangle(*FAreaSnipper, bitmap);
+}
+
+bool TCaptureSteps::SnipWindow(QImage &bitmap)
+{
+    try {
+        EnsureDisplay();
+    } catch (const std::exception &error) {
+        ShowSnipperError(FContext.ErrorBox, error, QStringLiteral(".C"));
+        return false;
+    }
+    if (!FWindowSnipper)
+        FWindowSnipper = std::make_unique<TWindowSnipper>(FContext, nullptr);
+    return ::SnipWindow(
+        *FWindowSnipper, FSmartWindowSelection ? FSmartWindowSelection() : true, bitmap);
+}
+
+void TCaptureSteps::PrepareResources()
+{
+    try {
+        EnsureDisplay();
+        const QRect screen = GetVirtualScreenRect(*FContext.Grabber);
+        GrabScreenRect(*FContext.Grabber, screen, FContext.Bitmaps.FGScreenImage);
+        MakeDimmedCopy(FContext.Bitmaps.FGScreenImage, FContext.Bitmaps.BGScreenImage);
+        FContext.Bitmaps.ScreenBuffer = FContext.Bitmaps.BGScreenImage.copy();
+        if (!FAreaSnipper)
+            FAreaSnipper = std::make_unique<TAreaSnipper>(FContext, nullptr);
+        if (!FWindowSnipper)
+            FWindowSnipper = std::make_unique<TWindowSnipper>(FContext, nullptr);
+        FAreaSnipper->winId(); // the native windows, made before they are needed
+        FWindowSnipper->winId();
+    } catch (const std::exception &) {
+        // Nothing is lost: the capture itself builds what is missing and reports failures.
+    }
+}

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/X11Pointer.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QList>
+#include <QRect>
+
+#include <exception>
+#include <functional>
+
+class IDesktopWindows;
+class IScreenGrabber;
+
+// Shows the text of an error box; replaced in tests, which cannot answer a modal box.
+using TSnipperErrorBox = std::function<void(const QString &text)>;
+
+// The three screen-sized bitmaps of an overlay. They live in the resident program between
+// captures: fresh memory of a 4K bitmap faults in at roughly 100 ms, reused memory costs nothing.
+struct TSnipperBitmaps
+{
+    QImage FGScreenImage;
+    QImage BGScreenImage;
+    QImage ScreenBuffer;
+};
+
+// What an overlay works with. Grabber and Windows may be null when no display could be opened;
+// building an overlay then fails with the error box.
+struct TSnipperContext
+{
+    IScreenGrabber *Grabber = nullptr;
+    IDesktopWindows *Windows = nullptr;
+    TSnipperErrorBox ErrorBox; // empty: the program's message dialog
+    TSnipperBitmaps Bitmaps; // lent to the open overlay, returned when it closes
+};
+
+// The virtual screen: the bounding rectangle of all monitors, in physical pixels.
+QRect GetVirtualScreenRect(IScreenGrabber &grabber);
+// Sizes Bitmap to ScreenRect and copies the screen's pixels into it (black outside every
+// monitor). Throws std::exception on failure.
+void GrabScreenRect(IScreenGrabber &grabber, const QRect &screenRect, QImage &bitmap);
+// Target := Source with every blue, green and red byte halved (rounding down). Source is
+// QImage::Format_RGB32 or Format_RGB888; Target gets the same format and size.
+void MakeDimmedCopy(const QImage &source, QImage &target);
+// The error box of the overlays: "ERROR", the message, and where it happened (Place: ".C",
+// "GSS", "SSS"), followed by " during " and Action when one is given.
+QString SnipperErrorText(const QString &message, const QString &place, const QString &action = {});
+void ShowSnipperError(const TSnipperErrorBox &errorBox, const std::exception &error,
+    const QString &place, const QString &action = {});
+
+// The common base of the capture overlays: one borderless window over all monitors that shows
+// the frozen desktop, dimmed, and cuts the chosen part out of it. The picture is taken by
+// BeginSnip, before the overlay is shown, so the overlay never sees itself. An overlay serves
+// capture after capture: a new window would allocate and fault in a screen-sized backing store
+// each time, which costs more than the rest of the way to the first paint.
+class TSnipper : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TSnipper(TSnipperContext &context, QWidget *owner);
+    ~TSnipper() override;
+
+    // Grabs the screen into the bitmaps (borrowed from the context), sizes the overlay to the
+    // virtual screen and clears the selection. On failure shows the error box (".C") and throws.
+    void BeginSnip();
+    // Gives the bitmaps back to the context, once the picture has been cut out.
+    void EndSnip();
+
+    // Closes with OK when a selection exists.
+    void Accept();
+    void CancelSnip();
+    // Bitmap := the selected part of the frozen picture at full brightness, 24 bits per pixel;
+    // 0 x 0 without a selection.
+    void CopySelection(QImage &bitmap) const;
+
+    // The current selection in overlay pixels (= virtual-screen pixels minus the screen's
+    // top-left corner); right and bottom exclusive.
+    QRect SnippingRect() const { return _SnippingRect; }
+    const QImage &ScreenBuffer() const { return FScreenBuffer; }
+    const QImage &ForegroundImage() const { return FFGScreenImage; }
+    QPoint ScreenOrigin() const { return FScreenOrigin; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
+
+    // Subclasses forget the previous capture here; the new picture is in place.
+    virtual void ResetSnip() { }
+    void hideEvent(QHideEvent *event) override;
+    // Subclasses bring the buffer up to date inside Area (overlay pixels) before it is drawn.
+    virtual void ComposeBuffer(const QRect &area) { Q_UNUSED(area); }
+    // Buffer := the dimmed picture inside Area, then the bright picture inside Area & Bright.
+    void ComposeDimmedAndBright(const QRect &area, const QRect &bright);
+    // Overlay pixels of a pointer position given in the window's logical coordinates.
+    QPoint ToScreenPixels(const QPointF &position) const;
+    // Overlay pixels of a mouse event: exact from the server's own event where one was seen,
+    // since Qt rounds positions to logical pixels on scaled screens.
+    QPoint ToScreenPixels(const QMouseEvent &event);
+    // Marks an area given in overlay pixels for repainting.
+    void RepaintPixels(const QRect &area);
+    void ReportError(const std::exception &error, const QString &place);
+
+    TSnipperContext &FContext;
+    QImage FFGScreenImage;
+    QImage FBGScreenImage;
+    QImage FScreenBuffer;
+    int FScreenWidth = 0;
+    int FScreenHeight = 0;
+    QPoint FScreenOrigin;
+    QRect _SnippingRect;
+
+private:
+    // The server's latest pointer events, to find the exact position of Qt's mouse events.
+    QList<TX11PointerEvent> FNativePointer;
+};

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+
+#include <memory>
+
+class TX11Display;
+
+// The screen as the capture overlays need it: its extent and a copy of any part of it.
+class IScreenGrabber
+{
+public:
+    virtual ~IScreenGrabber() = default;
+    // The bounding rectangle of all monitors in physical pixels (negative corners allowed).
+    virtual QRect VirtualScreenRect() = 0;
+    // Sizes Bitmap to Rect (QImage::Format_RGB32, reusing Bitmap's memory when it already has
+    // that size) and fills it with the screen's pixels at full brightness; everything outside
+    // every monitor is black. Throws std::exception (EX11Error) when the screen cannot be read.
+    virtual void GrabScreenRect(const QRect &rect, QImage &bitmap) = 0;
+};
+
+// The X11 screen: the root window is the virtual screen. Reads it through MIT-SHM when the
+// server offers it (a 4K screen in about 2 ms once the segment exists), else through GetImage,
+// which copies the picture through the socket.
+class TX11ScreenGrabber : public IScreenGrabber
+{
+public:
+    // UseSharedMemory false forces the GetImage path (servers without MIT-SHM behave the same).
+    explicit TX11ScreenGrabber(TX11Display &display, bool useSharedMemory = true);
+    ~TX11ScreenGrabber() override;
+    TX11ScreenGrabber(const TX11ScreenGrabber &) = delete;
+    TX11ScreenGrabber &operator=(const TX11ScreenGrabber &) = delete;
+
+    QRect VirtualScreenRect() override;
+    void GrabScreenRect(const QRect &rect, QImage &bitmap) override;
+
+    // Whether grabs go through shared memory (the server has MIT-SHM and attaching worked).
+    bool UsesSharedMemory() const { return FUseSharedMemory; }
+    // The monitors of the RandR layout, in root coordinates; empty when RandR is missing.
+    QList<QRect> Monitors() const;
+
+private:
+    class TSharedSegment;
+
+    void CheckPixelFormat() const;
+    void ReadArea(const QRect &area, QImage &bitmap, const QPoint &at);
+    bool ReadAreaShared(const QRect &area, QImage &bitmap, const QPoint &at);
+
+    TX11Display &FDisplay;
+    bool FUseSharedMemory = false;
+    bool FHasRandr = false;
+    std::unique_ptr<TSharedSegment> FSegment;
+};

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: MIT
+#include "capture/WindowSnipper.h"
+#include "FakeScreen.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TModifierCase
+{
+    Qt::KeyboardModifiers Keys;
+    bool Smart;
+    bool Live;
+};
+
+class UseLiveWindowPictureTest : public ::testing::TestWithParam<TModifierCase>
+{
+};
+
+TEST_P(UseLiveWindowPictureTest, FollowsTheKeysHeldAtTheClick)
+{
+    const TModifierCase &c = GetParam();
+    EXPECT_EQ(UseLiveWindowPicture(c.Keys, c.Smart), c.Live);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, UseLiveWindowPictureTest,
+    ::testing::Values(TModifierCase {Qt::ControlModifier, false, true},
+        TModifierCase {Qt::ShiftModifier, true, false}, TModifierCase {Qt::NoModifier, true, true},
+        TModifierCase {Qt::NoModifier, false, false},
+        TModifierCase {Qt::ControlModifier | Qt::ShiftModifier, false, false},
+        TModifierCase {Qt::ControlModifier | Qt::ShiftModifier, true, true},
+        TModifierCase {Qt::AltModifier, false, false},
+        TModifierCase {Qt::ShiftModifier | Qt::KeypadModifier, true, false}));
+
+// Two windows on a screen whose corner is at (-100, -50): A, and B lying over A's right half.
+class WindowSnipperTest : public ::testing::Test
+{
+protected:
+    WindowSnipperTest()
+        : Grabber(QRect(-100, -50, 320, 200))
+    {
+        Windows.Windows = {{1, QRect(-80, -40, 120, 100)}, {2, QRect(0, -40, 100, 60)}};
+        Context.Grabber = &Grabber;
+        Context.Windows = &Windows;
+        Context.ErrorBox = [this](const QString &text) { Errors.append(text); };
+    }
+
+    static QPoint Client(QPoint screen) { return screen + QPoint(100, 50); }
+
+    // Qt drops a move to where the pointer already is, and tests share one pointer.
+    static void Hover(QWidget &overlay, QPoint screen)
+    {
+        QTest::mouseMove(&overlay, Client(screen) + QPoint(0, 1));
+        QTest::mouseMove(&overlay, Client(screen));
+    }
+
+    TFakeScreenGrabber Grabber;
+    TFakeDesktopWindows Windows;
+    TSnipperContext Context;
+    QStringList Errors;
+};
+
+TEST_F(WindowSnipperTest, HighlightsTheTopmostWindowUnderThePointerAndAcceptsItsClick)
+{
+    TWindowSnipper snipper(Context, nullptr);
+    snipper.BeginSnip();
+    snipper.show();
+    Hover(snipper, {-70, 0});
+    EXPECT_EQ(snipper.SnippingWindow(), 1u);
+    Hover(snipper, {10, 0});
+    EXPECT_EQ(snipper.SnippingWindow(), 2u) << "B lies over A there";
+    EXPECT_EQ(snipper.SnippingScreenRect(), QRect(0, -40, 100, 60));
+    EXPECT_EQ(snipper.SnippingRect(), QRect(100, 10, 100, 60));
+
+    // The highlighted window is bright; A's uncovered part, though A was lit before, is dimmed.
+    const QImage &buffer = snipper.ScreenBuffer();
+    EXPECT_EQ(buffer.pixel(Client({10, 0})), PatternPixel(10, 0));
+    const QRgb a = PatternPixel(-70, 0);
+    EXPECT_EQ(buffer.pixel(Client({-70, 0})), qRgb(qRed(a) >> 1, qGreen(a) >> 1, qBlue(a) >> 1));
+
+    QTest::mouseClick(&snipper, Qt::LeftButton, Qt::ShiftModifier, Client({10, 0}));
+    EXPECT_EQ(snipper.result(), QDialog::Accepted);
+    EXPECT_EQ(snipper.ShiftState, Qt::ShiftModifier);
+    QImage frozen;
+    snipper.GetSnippedImageOT(frozen);
+    ASSERT_EQ(frozen.size(), QSize(100, 60));
+    EXPECT_EQ(frozen.pixel(0, 0), PatternPixel(0, -40));
+    EXPECT_EQ(frozen.pixel(99, 59), PatternPixel(99, 19));
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(WindowSnipperTest, LivePictureRaisesTheWindowAndReadsTheScreenAgain)
+{
+    TWindowSnipper snipper(Context, nullptr);
+    snipper.BeginSnip();
+    snipper.show();
+    Hover(snipper, {-70, 0});
+    QTest::mouseClick(&snipper, Qt::LeftButton, Qt::ControlModifier, Client({-70, 0}));
+    ASSERT_EQ(snipper.result(), QDialog::Accepted);
+    QImage live;
+    snipper.GetSnippedImageNT(live);
+    EXPECT_EQ(Windows.Activated, QList<quint64> {1});
+    EXPECT_EQ(Grabber.Grabbed.last(), QRect(-80, -40, 120, 100));
+    ASSERT_EQ(live.size(), QSize(120, 100));
+    EXPECT_EQ(live.format(), QImage::Format_RGB888);
+    EXPECT_EQ(live.pixel(0, 0), PatternPixel(-80, -40, 1)) << "a new picture, not the frozen one";
+}
+
+TEST_F(WindowSnipperTest, AWindowThatClosedAfterTheHighlightIsNotTaken)
+{
+    TWindowSnipper snipper(Context, nullptr);
+    snipper.BeginSnip();
+    snipper.show();
+    Hover(snipper, {-70, 0});
+    ASSERT_EQ(snipper.SnippingWindow(), 1u);
+    Windows.Find(1)->Exists = false;
+    QTest::mouseClick(&snipper, Qt::LeftButton, Qt::NoModifier, Client({-70, 0}));
+    EXPECT_NE(snipper.result(), QDialog::Accepted);
+    EXPECT_TRUE(snipper.isVisible());
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(WindowSnipperTest, ZeroSizeWindowsAndEmptyDesktopGiveNoSelection)
+{
+    Windows.Windows.append({3, QRect(150, 100, 0, 0)});
+    Windows.Windows.append({4, QRect(150, 100, 0, 30)});
+    TWindowSnipper snipper(Context, nullptr);
+    snipper.BeginSnip();
+    snipper.show();
+    for (const QPoint point : {QPoint(150, 100), QPoint(150, 110), QPoint(200, 140)}) {
+        QTest::mouseMove(&snipper, Client(point));
+        QTest::mouseClick(&snipper, Qt::LeftButton, Qt::NoModifier, Client(point));
+        EXPECT_EQ(snipper.SnippingWindow(), 0u);
+        EXPECT_NE(snipper.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(WindowSnipperTest, ClickBeforeAnyMovePicksTheWindowUnderThePointer)
+{
+    TWindowSnipper snipper(Context, nullptr);
+    snipper.BeginSnip();
+    snipper.show();
+    QCursor::setPos(snipper.mapToGlobal(Client({-70, 0})));
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(Client({-70, 0})),
+        snipper.mapToGlobal(QPointF(Client({-70, 0}))), Qt::LeftButton, Qt::NoButton,
+        Qt::NoModifier);
+    QCoreApplication::sendEvent(&snipper, &release);
+    EXPECT_EQ(snipper.SnippingWindow(), 1u);
+    EXPECT_EQ(snipper.result(), QDialog::Accepted);
+}
+
+TEST_F(WindowSnipperTest, LookupErrorsShowTheErrorBoxAndTrackingGoesOn)
+{
+    TWindowSnipper snipper(Context, nullptr);
+    snipper.BeginSnip();
+    snipper.show();
+    Windows.FailsLookup = true;
+    Hover(snipper, {-70, 0});
+    EXPECT_EQ(snipper.SnippingWindow(), 0u);
+    Windows.FailsLookup = false;
+    Windows.FailsBounds = true;
+    Hover(snipper, {10, 0});
+    EXPECT_EQ(snipper.SnippingWindow(), 0u);
+    EXPECT_TRUE(snipper.SnippingRect().isEmpty());
+    Windows.FailsBounds = false;
+    Hover(snipper, {11, 0});
+    EXPECT_EQ(snipper.SnippingWindow(), 2u);
+    ASSERT_GE(Errors.size(), 2);
+    EXPECT_TRUE(Errors.at(0).endsWith(QStringLiteral("in GSS")));
+    EXPECT_TRUE(Errors.at(1).endsWith(QStringLiteral("in SSS")));
+}
+
+TEST_F(WindowSnipperTest, EscapeCancels)
+{
+    TWindowSnipper snipper(Context, nullptr);
+    snipper.BeginSnip();
+    snipper.show();
+    Hover(snipper, {-70, 0});
+    QTest::keyClick(&snipper, Qt::Key_Escape);
+    EXPECT_EQ(snipper.result(), QDialog::Rejected);
+}
+
+} // namespace
