@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(Drags, AreaDragOnX11Test,
 
 TEST_F(CaptureOnX11Test, EscapeCancelsEitherOverlay)
 {
-    for (const QString mode : {QStringLiteral("area"), QStringLiteral("window")}) {
+    for (const QString &mode : {QStringLiteral("area"), QStringLiteral("window")}) {
         ASSERT_TRUE(StartProbe(mode)) << qPrintable(mode);
         Xdotool({QStringLiteral("mousemove"), QStringLiteral("200"), QStringLiteral("200"),
             QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
