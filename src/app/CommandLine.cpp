@@ -60,6 +60,10 @@ QString TCommandLine::FirstFileArgument(const QString &currentFolder) const
 {
     for (qsizetype i = 1; i < FArguments.size(); ++i) {
         const QString &argument = FArguments.at(i);
+        // "--open FILE" names the file whatever it begins with.
+        if (argument.compare(QStringLiteral("--open"), Qt::CaseInsensitive) == 0
+            && i + 1 < FArguments.size() && !FArguments.at(i + 1).isEmpty())
+            return QDir::cleanPath(QDir(currentFolder).absoluteFilePath(FArguments.at(i + 1)));
         if (argument.isEmpty() || IsSwitch(argument))
             continue;
         return QDir::cleanPath(QDir(currentFolder).absoluteFilePath(argument));
@@ -100,6 +104,15 @@ std::optional<QString> TCommandLine::LanguageSwitchValue() const
     return std::nullopt;
 }
 
+QString TCommandLine::CaptureRequest() const
+{
+    if (HasSwitch(QStringLiteral("-capture-area")))
+        return QStringLiteral("area");
+    if (HasSwitch(QStringLiteral("-capture-window")))
+        return QStringLiteral("window");
+    return {};
+}
+
 bool TCommandLine::WantsHelp() const
 {
     return HasSwitch(QStringLiteral("-help")) || HasSwitch(QStringLiteral("h"))
@@ -122,10 +135,13 @@ QString TCommandLine::HelpText()
         "the file is handed to the running instance.\n"
         "\n"
         "Options (a leading \"-\" or \"/\", any letter case):\n"
-        "  TRAY          start in the notification area without showing the window\n"
-        "  --startup     the same, used when Capturo starts at log-in\n"
-        "  DarkMode      use the dark colour scheme\n"
-        "  LightMode     use the light colour scheme\n"
-        "  --help        show this help and exit\n"
-        "  --version     show the version and exit\n");
+        "  --capture-area    capture a dragged rectangle at once (for desktop shortcuts)\n"
+        "  --capture-window  capture one window at once\n"
+        "  --open FILE       open FILE in the editor (the same as giving FILE alone)\n"
+        "  TRAY              start in the notification area without showing the window\n"
+        "  --startup         the same, used when Capturo starts at log-in\n"
+        "  DarkMode          use the dark colour scheme\n"
+        "  LightMode         use the light colour scheme\n"
+        "  --help            show this help and exit\n"
+        "  --version         show the version and exit\n");
 }

@@ -41,6 +41,10 @@ public:
     // The text after "/LANGUAGE:" of the first argument that starts with it (any case).
     std::optional<QString> LanguageSwitchValue() const;
 
+    // A capture asked for with "--capture-area" or "--capture-window" (for desktop shortcuts):
+    // "area", "window", or empty.
+    QString CaptureRequest() const;
+
     // "--help" and "--version", answered without starting the program.
     bool WantsHelp() const;
     bool WantsVersion() const;

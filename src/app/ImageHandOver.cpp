@@ -14,13 +14,19 @@ bool ForwardImageToRunningInstance(
     constexpr qsizetype MaxPathLength = 32767;
     if (path.isEmpty() || path.size() > MaxPathLength)
         return false;
-    const QByteArray payload = EncodeTextPayload(path);
+    return ForwardTextToRunningInstance(IpcTagOpenImage, path, socketPath, timing);
+}
+
+bool ForwardTextToRunningInstance(
+    quint32 tag, const QString &text, const QString &socketPath, const TImageHandOverTiming &timing)
+{
+    const QByteArray payload = EncodeTextPayload(text);
 
     using TClock = std::chrono::steady_clock;
     const auto searchEnd = TClock::now() + std::chrono::milliseconds(timing.SearchMs);
     while (true) {
         const TIpcSendResult result
-            = SendIpcRequest(socketPath, IpcTagOpenImage, payload, timing.SendTimeoutMs);
+            = SendIpcRequest(socketPath, tag, payload, timing.SendTimeoutMs);
         if (result.Status != TIpcSendStatus::NoReceiver)
             return result.Status == TIpcSendStatus::Answered && result.Answer == 1;
         if (TClock::now() >= searchEnd)

@@ -16,3 +16,7 @@ struct TImageHandOverTiming
 // because the running instance may still be starting.
 bool ForwardImageToRunningInstance(
     const QString &path, const QString &socketPath, const TImageHandOverTiming &timing = {});
+
+// Sends one text message with Tag the same way; true exactly when it was answered 1.
+bool ForwardTextToRunningInstance(quint32 tag, const QString &text, const QString &socketPath,
+    const TImageHandOverTiming &timing = {});

@@ -71,6 +71,10 @@ qint64 DispatchIpcMessage(
         if (const auto path = DecodeTextPayload(payload, hasPayload))
             return handler.HandleOpenImage(*path);
         return 0;
+    case IpcTagCapture:
+        if (const auto kind = DecodeTextPayload(payload, hasPayload))
+            return handler.HandleCaptureRequest(*kind);
+        return 0;
     default:
         return 0;
     }

@@ -10,6 +10,9 @@
 inline constexpr quint32 IpcTagWindowStyle = 0x4F565549; // "OVUI", from the companion suite
 inline constexpr quint32 IpcTagSuiteCommand = 0x534B4F31; // "SKO1", from the companion suite
 inline constexpr quint32 IpcTagOpenImage = 0x43504F49; // "CPOI", from a second instance
+// "CPCA", a capture asked for on a second instance's command line; the text is "area" or
+// "window".
+inline constexpr quint32 IpcTagCapture = 0x43504341;
 
 // The folder shared with the maker's other programs and this program's socket in it.
 QString IpcFolderPath();
@@ -30,6 +33,7 @@ public:
     virtual qint64 HandleWindowStyle(const QByteArray &payload) = 0;
     virtual qint64 HandleSuiteCommand(const QString &text) = 0;
     virtual qint64 HandleOpenImage(const QString &path) = 0;
+    virtual qint64 HandleCaptureRequest(const QString &kind) = 0;
 };
 
 // Checks a request and passes it to the handler of its tag; 0 for everything it refuses.

@@ -81,6 +81,9 @@ void TMainForm::FormCreate()
     FOpenImageFileName = FCommandLine.FirstFileArgument();
     if (!FOpenImageFileName.isEmpty())
         FShowAtStart = false;
+    const QString captureRequest = FCommandLine.CaptureRequest();
+    if (!captureRequest.isEmpty())
+        FShowAtStart = false;
 
     FHiddenStartPending = FCommandLine.IsHiddenStart();
     FOrvaneServerMode = FCommandLine.IsOrvaneServer();
@@ -123,6 +126,9 @@ void TMainForm::FormCreate()
             throw ECapturoError(
                 QStringLiteral("The image file %1 could not be queued for opening.").arg(fileName));
     }
+
+    if (!captureRequest.isEmpty())
+        QueueCaptureRequest(captureRequest);
 
     if (FIPCHostMonitor) {
         if (FIPCHostMonitor->IsHostRunning())
@@ -224,8 +230,17 @@ bool TMainForm::AcquireSingleInstanceMutex()
     if (FSingleInstanceLock.TryAcquire(SingleInstanceLockPath()))
         return true;
 
-    // Another instance runs: hand the file over (if any) and end. A start without a file ends
-    // silently, without bringing the running instance forward.
+    // Another instance runs: hand the file or the capture request over (if any) and end. A start
+    // without either ends silently, without bringing the running instance forward.
+    const QString captureRequest = FCommandLine.CaptureRequest();
+    if (!captureRequest.isEmpty() && FOpenImageFileName.isEmpty()
+        && !ForwardTextToRunningInstance(IpcTagCapture, captureRequest, IpcSocketPath())) {
+        MessageDialog(Translate(QStringLiteral("Unable to send the capture request to the running "
+                                               "Capturo. Close it and try again."),
+                          QStringLiteral("Capturo.capture-forward-failed")),
+            mtError, ButtonBit(mbOK));
+        FExitCode = 1;
+    }
     if (!FOpenImageFileName.isEmpty()
         && !ForwardImageToRunningInstance(FOpenImageFileName, IpcSocketPath())) {
         MessageDialog(Translate(QStringLiteral("Unable to send the image to the running Capturo. "
@@ -387,6 +402,26 @@ qint64 TMainForm::HandleSuiteCommand(const QString &text)
 {
     Q_UNUSED(text); // the companion suite's commands are not supported yet
     return 0;
+}
+
+qint64 TMainForm::HandleCaptureRequest(const QString &kind)
+{
+    return QueueCaptureRequest(kind) ? 1 : 0;
+}
+
+bool TMainForm::QueueCaptureRequest(const QString &kind)
+{
+    const bool area = kind == QLatin1String("area");
+    if ((!area && kind != QLatin1String("window")) || FKilled || FHiddenStartPending
+        || (FPipeline && FPipeline->IsSnipStarted()) || TCapturePipeline::IsModalDialogOpen())
+        return false;
+    QTimer::singleShot(0, this, [this, area] {
+        if (area)
+            CaptureRectangle();
+        else
+            CaptureWindow();
+    });
+    return true;
 }
 
 qint64 TMainForm::HandleOpenImage(const QString &path)

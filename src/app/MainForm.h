@@ -98,6 +98,11 @@ private:
     qint64 HandleWindowStyle(const QByteArray &payload) override;
     qint64 HandleSuiteCommand(const QString &text) override;
     qint64 HandleOpenImage(const QString &path) override;
+    qint64 HandleCaptureRequest(const QString &kind) override;
+
+    // Runs the capture a command line asked for ("area" or "window") from the event loop, so
+    // that the request is answered before the overlay takes the screen.
+    bool QueueCaptureRequest(const QString &kind);
 
     // ISettingsEffects
     QString CurrentLanguage() const override;

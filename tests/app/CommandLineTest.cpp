@@ -96,6 +96,18 @@ TEST(CommandLineTest, HostProcessIdComesFromTheFirstMatchingSwitch)
     EXPECT_EQ(Parse({"-IPCHOSTPID:5"}).IpcHostPidArgument(), std::nullopt);
 }
 
+TEST(CommandLineTest, LongFormsForDesktopShortcuts)
+{
+    EXPECT_EQ(Parse({"--capture-area"}).CaptureRequest(), QStringLiteral("area"));
+    EXPECT_EQ(Parse({"--CAPTURE-WINDOW"}).CaptureRequest(), QStringLiteral("window"));
+    EXPECT_TRUE(Parse({"-tray"}).CaptureRequest().isEmpty());
+    // "--open" takes the next argument as the file, even one that looks like a switch.
+    EXPECT_EQ(Parse({"--open", "-shot.png"}).FirstFileArgument(QStringLiteral("/home/me")),
+        QStringLiteral("/home/me/-shot.png"));
+    EXPECT_EQ(Parse({"--open", "a.png", "b.png"}).FirstFileArgument(QStringLiteral("/x")),
+        QStringLiteral("/x/a.png"));
+}
+
 TEST(CommandLineTest, HelpAndVersion)
 {
     EXPECT_TRUE(Parse({"--version"}).WantsVersion());

@@ -68,6 +68,11 @@ public:
         Calls.append(QStringLiteral("command:") + text);
         return 1;
     }
+    qint64 HandleCaptureRequest(const QString &kind) override
+    {
+        Calls.append(QStringLiteral("capture:") + kind);
+        return 1;
+    }
     qint64 HandleOpenImage(const QString &path) override
     {
         Calls.append(QStringLiteral("open:") + path);
@@ -88,9 +93,12 @@ TEST(IpcDispatchTest, RoutesEachTagToItsHandler)
                   EncodeTextPayload(QStringLiteral("SKIPC1\n\n\n")), true),
         1);
     EXPECT_EQ(DispatchIpcMessage(handler, IpcTagWindowStyle, QByteArray(20, '1'), true), 1);
+    EXPECT_EQ(
+        DispatchIpcMessage(handler, IpcTagCapture, EncodeTextPayload(QStringLiteral("area")), true),
+        1);
     EXPECT_EQ(handler.Calls,
         (QStringList {QStringLiteral("open:/a.png"), QStringLiteral("command:SKIPC1\n\n\n"),
-            QStringLiteral("style:20")}));
+            QStringLiteral("style:20"), QStringLiteral("capture:area")}));
 }
 
 TEST(IpcDispatchTest, AnswersZeroToWhatItRefuses)

@@ -142,6 +142,32 @@ TEST_F(ProgramInstancesTest, HandOverWithoutReceiverFailsAfterTheSearchTime)
     EXPECT_EQ(second->exitCode(), 1);
 }
 
+TEST_F(ProgramInstancesTest, CaptureSwitchOfASecondStartRunsTheRunningInstancesSnipper)
+{
+    QProcess *first = Start({QStringLiteral("-tray")});
+    ASSERT_TRUE(WaitForChannel());
+
+    QProcess *second = Start({QStringLiteral("--capture-area")});
+    ASSERT_TRUE(second->waitForFinished(10000));
+    EXPECT_EQ(second->exitCode(), 0) << "the running instance accepted the request";
+
+    // A real drag over the running instance's overlay reaches its editor with that rectangle.
+    QThread::msleep(1500);
+    Session->Run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("100"),
+            QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+            QStringLiteral("300"), QStringLiteral("250"), QStringLiteral("mousemove"),
+            QStringLiteral("500"), QStringLiteral("400"), QStringLiteral("mouseup"),
+            QStringLiteral("1")});
+    const QString editor = Session->WaitForWindow(QStringLiteral("^Capturo$"));
+    ASSERT_FALSE(editor.isEmpty());
+    const QString info = Session->Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), editor});
+    EXPECT_TRUE(
+        info.contains(QStringLiteral("Width: 400")) && info.contains(QStringLiteral("Height: 300")))
+        << info.toStdString();
+    EXPECT_EQ(first->state(), QProcess::Running);
+}
+
 TEST_F(ProgramInstancesTest, SuiteStartEndsWithItsHost)
 {
     // The host must be older than the program, as a suite that starts it is.
