@@ -44,7 +44,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(ProductDisplayName());
 
     TImagePreviewWindowFactory editorFactory;
-    TMainForm mainForm(commandLine, TMainFormServices {&editorFactory, {}});
+    TMainFormServices services;
+    services.EditorFactory = &editorFactory;
+    TMainForm mainForm(commandLine, services);
     try {
         mainForm.FormCreate();
     } catch (const ECapturoError &error) {

@@ -4,6 +4,7 @@
 #include "editor/EditorWindow.h"
 #include "foundation/CapturoError.h"
 #include "foundation/MessageDialog.h"
+#include "foundation/TickCount.h"
 #include "foundation/Translate.h"
 #include "output/ImageFiles.h"
 
@@ -11,16 +12,7 @@
 #include <QThread>
 #include <QWidget>
 
-#include <chrono>
-
 namespace {
-
-quint64 TickCountMs()
-{
-    using namespace std::chrono;
-    return static_cast<quint64>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 int VisibleModalWindowCount()
 {
@@ -165,8 +157,7 @@ void TCapturePipeline::RunCapture(
         QImage bitmap;
         if (proceed && step(bitmap) && bitmap.width() >= 1 && bitmap.height() >= 1
             && !FHost.IsShuttingDown()) {
-            if (!FEditor)
-                FEditor.reset(FEditorFactory.CreateEditorWindow());
+            PrepareEditorWindow();
             FHost.HideMainWindow();
             FEditor->ResetForm();
             FEditor->SetImage(bitmap, NoImageColor, alreadySaved, shareAction);
@@ -179,6 +170,12 @@ void TCapturePipeline::RunCapture(
         return;
     }
     FinishRun();
+}
+
+void TCapturePipeline::PrepareEditorWindow()
+{
+    if (!FEditor)
+        FEditor.reset(FEditorFactory.CreateEditorWindow());
 }
 
 void TCapturePipeline::FinishRun()

@@ -70,6 +70,8 @@ public:
     const QStringList &PendingImageFiles() const { return FPendingImageFiles; }
     bool IsPendingImageTimerActive() const { return FPendingImageTimer.isActive(); }
     IEditorWindow *EditorWindow() const { return FEditor.get(); }
+    // Creates the editor window ahead of the first capture, so that it opens at once.
+    void PrepareEditorWindow();
 
     // Whether any modal window is open, and whether the editor is the only one.
     static bool IsModalDialogOpen();

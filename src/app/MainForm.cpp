@@ -1,18 +1,27 @@
 // SPDX-License-Identifier: MIT
 #include "MainForm.h"
 
+#include "CaptureOptionsView.h"
 #include "ImageHandOver.h"
 #include "IpcHostMonitor.h"
+#include "MainPanel.h"
+#include "MainTilesView.h"
+#include "MainTitleBar.h"
+#include "MainTrayIcon.h"
+#include "OpenImageDialog.h"
 #include "SettingsStore.h"
 #include "capture/CaptureSteps.h"
+#include "controls/ClickLabel.h"
+#include "controls/ImageFrame.h"
+#include "controls/WarningBox.h"
 #include "editor/EditorWindow.h"
-#include "foundation/AuxiliaryWindow.h"
 #include "foundation/CapturoError.h"
 #include "foundation/ColorScheme.h"
 #include "foundation/MessageDialog.h"
 #include "foundation/ProductBranding.h"
 #include "foundation/ProductLogo.h"
 #include "foundation/TextCatalogue.h"
+#include "foundation/TickCount.h"
 #include "foundation/Translate.h"
 #include "foundation/TranslationEngine.h"
 #include "foundation/WindowStyle.h"
@@ -22,8 +31,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
-#include <QSystemTrayIcon>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -33,6 +48,9 @@ constexpr int PrepareCaptureDelayMs = 1000;
 // Deployment values: the product's and the companion suite's sites.
 const QString ProductSiteAddress = QStringLiteral("https://capturo.example/");
 const QString SuiteSiteAddress = QStringLiteral("https://orvane.example/");
+// Where the WebP notice sends the user: the package that adds WebP to Qt's image plug-ins.
+const QString WebPPackageAddress
+    = QStringLiteral("https://packages.debian.org/stable/qt6-image-formats-plugins");
 
 } // namespace
 
@@ -48,7 +66,9 @@ TMainForm::TMainForm(const TCommandLine &commandLine, TMainFormServices services
     setWindowTitle(ProductDisplayName());
     setWindowIcon(ProductIcon());
     setObjectName(QStringLiteral("MainForm"));
-    resize(720, 420);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFocusPolicy(Qt::ClickFocus); // holds the focus while no tile is selected
+    FFader = std::make_unique<TMainWindowFader>(*this);
     FHostCheckTimer.setInterval(HostCheckIntervalMs);
     connect(&FHostCheckTimer, &QTimer::timeout, this, &TMainForm::HostCheckTimer);
 }
@@ -56,7 +76,10 @@ TMainForm::TMainForm(const TCommandLine &commandLine, TMainFormServices services
 TMainForm::~TMainForm()
 {
     FKilled = true;
+    qApp->removeEventFilter(this);
     FHostCheckTimer.stop();
+    FFader->Stop();
+    FCaptureOptions.reset();
     if (FPipeline)
         FPipeline->StopPendingImageTimer();
     FIpcServer.reset(); // removes the socket before the single-instance lock goes
@@ -189,14 +212,22 @@ void TMainForm::UI_SetStrings()
     BuildTextCatalogue(TranslateCatalogueEntry);
     setWindowTitle(ProductDisplayName());
     if (FTrayIcon)
-        FTrayIcon->setToolTip(ProductDisplayName());
+        FTrayIcon->UI_SetStrings();
+    if (!FMainParent)
+        return;
+    FMainParent->UI_SetStrings(!IPCMode());
+    FCaptureOptions->UpdateCaptureOptionTexts();
+    UI_Responsive();
 }
 
 void TMainForm::UI_ApplyColorScheme()
 {
-    ApplyThemeToControl(this, CurrentPalette().Background);
-    if (FFrame)
-        FFrame->Refresh();
+    const TColorPalette &palette = CurrentPalette();
+    ApplyThemeToControl(this, palette.Background);
+    if (!FMainParent)
+        return;
+    FMainParent->UI_ApplyColorScheme();
+    UI_Responsive();
 }
 
 bool TMainForm::InitMainWindow()
@@ -204,7 +235,8 @@ bool TMainForm::InitMainWindow()
     if (!AcquireSingleInstanceMutex())
         return false;
 
-    FFrame = new TOV9AuxiliaryWindow(this);
+    BuildWindowControls();
+    ConnectWindowControls();
     UI_SetStrings();
 
     const QStringList deleteCandidates = FSettingsStore->SettingsFileCandidateFolders(
@@ -222,6 +254,65 @@ bool TMainForm::InitMainWindow()
         FPendingBalloon = error.Message();
     }
     return true;
+}
+
+void TMainForm::BuildWindowControls()
+{
+    // The window starts transparent and fades in once it is shown.
+    FFader->Reset();
+    setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    FMainParent = new TMainPanel(this);
+    FTitleBar = FMainParent->TitleBar();
+    FTiles = FMainParent->Tiles();
+    FOptionsView = FMainParent->OptionsView();
+    FTitleBar->SetCompanionMode(IPCMode());
+    FTiles->SetTrackingAllowed([this] {
+        return isVisible() && !isMinimized() && !IsCaptureOptionsVisible() && !IsPipelineRunning();
+    });
+    FKeyboard = std::make_unique<TMainKeyboard>(*this, *FTiles);
+    FCaptureOptions = std::make_unique<TCaptureOptionsController>(
+        *this, *FOptionsView, FServices.CaptureTriggerFactory);
+    FMainParent->ShowView(false, !FWebPCodecs.CanDecode);
+    qApp->installEventFilter(this);
+}
+
+void TMainForm::ConnectWindowControls()
+{
+    connect(FTitleBar, &TMainTitleBar::LogoClick, this, &TMainForm::OpenProductWebSite);
+    connect(FTitleBar, &TMainTitleBar::MinimizeClick, this, &QWidget::showMinimized);
+    connect(FTitleBar, &TMainTitleBar::CloseClick, this, &QWidget::close);
+    connect(FTiles, &TMainTilesView::TileClicked, this,
+        [this](TMainAction action, Qt::KeyboardModifiers modifiers) {
+            switch (action) {
+            case maFree:
+            case maWindow:
+                ScreenshotActionClick(action, modifiers);
+                break;
+            case maOpenImage:
+                OpenImageClick();
+                break;
+            case maSettings:
+                btnSettingsClick();
+                break;
+            default:
+                break;
+            }
+        });
+    connect(FTiles, &TMainTilesView::OptionsClicked, this, &TMainForm::CaptureOptionsClick);
+    // Tab and clicks that move the focus onto a tile (or its options button) select that tile.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && !IsCaptureOptionsVisible())
+            if (const TMainAction action = FTiles->TileOf(now); action != maNone)
+                FTiles->SelectMainAction(action, false);
+    });
+    connect(FTiles, &TMainTilesView::SelectionChanged, this, [this] { FKeyboard->ForgetSpace(); });
+    connect(FTiles, &TMainTilesView::WarningClicked, this, &TMainForm::OpenWebPHelp);
+    // The footer starts the version check once the program has one; until then it only shows the
+    // version.
+    connect(FOptionsView, &TCaptureOptionsView::LayoutChanged, this, [this] {
+        if (IsCaptureOptionsVisible())
+            UI_Responsive();
+    });
 }
 
 bool TMainForm::AcquireSingleInstanceMutex()
@@ -269,15 +360,25 @@ void TMainForm::CreateMessageWindow()
 
 void TMainForm::CreateTrayIcon()
 {
-    FTrayIcon = new QSystemTrayIcon(windowIcon(), this);
-    FTrayIcon->setToolTip(ProductDisplayName());
-    connect(FTrayIcon, &QSystemTrayIcon::activated, this,
-        [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-                RestoreMainWindow();
-        });
+    FTrayIcon = new TMainTrayIcon(
+        [this] {
+            const IEditorWindow *editor = FPipeline ? FPipeline->EditorWindow() : nullptr;
+            TTrayMenuState state;
+            state.ShowRestore = !isVisible() || isMinimized()
+                || (editor && const_cast<IEditorWindow *>(editor)->Window()->isMinimized());
+            state.FreeCaption = FTiles->Label(maFree)->text();
+            state.WindowCaption = FTiles->Label(maWindow)->text();
+            return state;
+        },
+        this);
+    connect(FTrayIcon, &TMainTrayIcon::RestoreRequested, this, &TMainForm::RestoreMainWindow);
+    // The tray items capture at once, whatever the tiles are set to do.
+    connect(FTrayIcon, &TMainTrayIcon::SnipRectangleRequested, this, [this] { CaptureNow(false); });
+    connect(FTrayIcon, &TMainTrayIcon::SnipWindowRequested, this, [this] { CaptureNow(true); });
+    connect(FTrayIcon, &TMainTrayIcon::SettingsRequested, this, &TMainForm::btnSettingsClick);
+    connect(FTrayIcon, &TMainTrayIcon::ExitRequested, this, &TMainForm::DoExitExecute);
     if (!FHiddenStartPending)
-        FTrayIcon->show();
+        FTrayIcon->Show();
     if (!FPendingBalloon.isEmpty()) {
         ShowTrayBalloon(FPendingBalloon);
         FPendingBalloon.clear();
@@ -288,7 +389,7 @@ void TMainForm::ShowTrayBalloon(const QString &message)
 {
     if (FHiddenStartPending || !FTrayIcon)
         return;
-    FTrayIcon->showMessage(
+    FTrayIcon->ShowBalloon(
         ProductDisplayName(), ApplyProductBranding(message), QSystemTrayIcon::Warning);
 }
 
@@ -308,7 +409,9 @@ void TMainForm::KillApplication()
     FAsyncCallbacksEnabled = false;
     FVersionCheckRequestID = 0;
     if (FTrayIcon)
-        FTrayIcon->hide();
+        FTrayIcon->Hide();
+    if (FCaptureOptions)
+        FCaptureOptions->CancelTrigger();
     FHostCheckTimer.stop();
     if (FPipeline)
         FPipeline->StopPendingImageTimer();
@@ -344,7 +447,7 @@ void TMainForm::EndHiddenStart()
 {
     FHiddenStartPending = false;
     if (FTrayIcon)
-        FTrayIcon->show();
+        FTrayIcon->Show();
 }
 
 bool TMainForm::HasMessageWindow() const
@@ -354,20 +457,34 @@ bool TMainForm::HasMessageWindow() const
 
 void TMainForm::RestoreMainWindow()
 {
-    if (FKilled || FHiddenStartPending)
+    if (IsShuttingDown() || FHiddenStartPending)
         return;
-    if (FPipeline && FPipeline->IsSnipStarted()) {
-        if (IEditorWindow *editor = FPipeline->EditorWindow(); editor && editor->IsShownModally()) {
-            QWidget *window = editor->Window();
+    IEditorWindow *editor = FPipeline ? FPipeline->EditorWindow() : nullptr;
+    if (editor && editor->Window()->isVisible()) {
+        hide();
+        QWidget *window = editor->Window();
+        if (window->isMinimized())
             window->showNormal();
-            window->raise();
-            window->activateWindow();
-        }
+        window->raise();
+        window->activateWindow();
         return;
     }
-    showNormal();
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+        return;
+    }
+    if (IsPipelineRunning())
+        return;
+    if (isMinimized())
+        showNormal();
+    if (!isVisible() || FFader->Alpha() == 0)
+        CenterOnWorkArea();
+    show();
+    FFader->Finish();
     raise();
     activateWindow();
+    FTiles->ResetMainSelection();
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
@@ -376,15 +493,320 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
+    CloseCaptureOptions(false);
     const bool keepRunning = FOrvaneServerMode
         || (!FDevelopmentMode && FSettings && FSettings->WindowsSettings().KeepRunningInTray);
     if (keepRunning) {
+        FFader->Stop();
+        if (FTrayIcon)
+            FTrayIcon->Show();
         event->ignore();
         hide();
         return;
     }
     event->accept();
     KillApplication();
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (IsShuttingDown() || FHiddenStartPending || !FTiles)
+        return;
+    if (!IsCaptureOptionsVisible())
+        FTiles->StartHoverTracking();
+    FFader->Start();
+    FKeyPreview = true;
+    UI_Responsive();
+    FTiles->ResetMainSelection();
+}
+
+void TMainForm::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!FTiles)
+        return;
+    FKeyboard->ForgetSpace();
+    FFader->Stop();
+    FTiles->StopHoverTracking();
+    FTiles->HideOptionsButtons();
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !IsShuttingDown()
+        && !FHiddenStartPending && FTiles)
+        RefreshWebPCodecs();
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !FKeyboard || !FKeyPreview)
+        return QWidget::eventFilter(watched, event);
+    // The window sees its keys before its controls do; a key travelling up to the parents of the
+    // focused control is the same key and is looked at only once.
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (watched != target || target->window() != this)
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (type == QEvent::KeyPress)
+        return FKeyboard->FormShortCut(key->key(), key->modifiers());
+    if (key->isAutoRepeat())
+        return false;
+    return FKeyboard->FormKeyUp(key->key(), key->modifiers());
+}
+
+bool TMainForm::IsPipelineRunning() const
+{
+    return FPipeline && FPipeline->IsSnipStarted();
+}
+
+bool TMainForm::IsModalDialogOpen() const
+{
+    return TCapturePipeline::IsModalDialogOpen();
+}
+
+bool TMainForm::IsWindowActive() const
+{
+    return isVisible() && isActiveWindow() && !isMinimized();
+}
+
+QWidget *TMainForm::FocusedControl() const
+{
+    QWidget *focused = QApplication::focusWidget();
+    return focused && focused != this && focused->window() == this ? focused : nullptr;
+}
+
+quint64 TMainForm::MsSinceLastPipelineChange() const
+{
+    const quint64 last = FPipeline ? FPipeline->LastSnipStart() : 0;
+    return last == 0 ? std::numeric_limits<quint64>::max() : TickCountMs() - last;
+}
+
+bool TMainForm::IsFadeBlocked() const
+{
+    return IsShuttingDown() || FHiddenStartPending;
+}
+
+bool TMainForm::IsEditorVisible() const
+{
+    IEditorWindow *editor = FPipeline ? FPipeline->EditorWindow() : nullptr;
+    return editor && editor->Window()->isVisible();
+}
+
+void TMainForm::SetWindowAlpha(int alpha)
+{
+    setWindowOpacity(alpha / 255.0);
+}
+
+void TMainForm::CenterOnWorkArea()
+{
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(area.center());
+    move(frame.topLeft());
+}
+
+void TMainForm::FadeFinished()
+{
+    UI_ApplyColorScheme();
+}
+
+void TMainForm::AfterShow()
+{
+    if (IsShuttingDown() || FHiddenStartPending || IsModalDialogOpen())
+        return;
+    if (!IsPipelineRunning())
+        FPipeline->PrepareEditorWindow();
+    if (!IsEditorVisible() && isVisible() && isEnabled()) {
+        raise();
+        activateWindow();
+    }
+}
+
+void TMainForm::UI_Responsive()
+{
+    if (!FMainParent)
+        return;
+    setFixedSize(FMainParent->Layout(!IPCMode() && FInstallKind != ikSuite));
+}
+
+void TMainForm::ShowCaptureOptions(bool visible)
+{
+    FCaptureOptions->SetVisible(visible);
+    if (!visible && isVisible() && !IsShuttingDown())
+        FTiles->StartHoverTracking();
+    else
+        FTiles->StopHoverTracking();
+    FMainParent->ShowView(visible, !FWebPCodecs.CanDecode);
+    UI_Responsive();
+    FTiles->ResetMainSelection();
+}
+
+void TMainForm::CaptureOptionsClick(TMainAction action)
+{
+    FCaptureOptions->CaptureOptionsClick(action == maWindow);
+}
+
+void TMainForm::CloseCaptureOptions(bool restore)
+{
+    if (FCaptureOptions)
+        FCaptureOptions->CloseCaptureOptions(restore);
+}
+
+int TMainForm::CaptureDelay(bool captureWindow) const
+{
+    const TCaptureDefaults &capture = FSettings->WindowsSettings().CaptureDefaults;
+    return captureWindow ? capture.WindowDelay : capture.FreeDelay;
+}
+
+QString TMainForm::KindCaption(bool captureWindow) const
+{
+    return FTiles->Label(captureWindow ? maWindow : maFree)->text();
+}
+
+void TMainForm::HideMinimizedWindow()
+{
+    if (!isMinimized())
+        return;
+    hide();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
+void TMainForm::RefreshWebPCodecs()
+{
+    FWebPCodecs = ProbeWebPCodecs();
+    FMainParent->ShowView(IsCaptureOptionsVisible(), !FWebPCodecs.CanDecode);
+    UI_Responsive();
+}
+
+void TMainForm::CaptureNow(bool captureWindow)
+{
+    if (captureWindow)
+        CaptureWindow();
+    else
+        CaptureRectangle();
+}
+
+void TMainForm::ScreenshotActionClick(TMainAction action, Qt::KeyboardModifiers modifiers)
+{
+    if (IsShuttingDown() || IsPipelineRunning() || IsModalDialogOpen())
+        return;
+    const bool captureWindow = action == maWindow;
+    FTiles->SelectMainAction(action, true);
+    if (modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) {
+        CaptureOptionsClick(action);
+        return;
+    }
+    const TCaptureDefaults &capture = FSettings->WindowsSettings().CaptureDefaults;
+    switch (captureWindow ? capture.WindowAction : capture.FreeAction) {
+    case caCapture:
+        CaptureNow(captureWindow);
+        break;
+    case caDelay:
+        CaptureOptionsClick(action);
+        FCaptureOptions->CaptureDelayClick();
+        break;
+    case caShortcut:
+        CaptureOptionsClick(action);
+        FCaptureOptions->CaptureShortcutClick();
+        break;
+    case caOptions:
+        CaptureOptionsClick(action);
+        break;
+    case caShareCopy:
+    case caShareOpen: {
+        const TCaptureShareAction share
+            = (captureWindow ? capture.WindowAction : capture.FreeAction) == caShareCopy
+            ? csaCopyURL
+            : csaOpenURL;
+        if (captureWindow)
+            CaptureWindow(share);
+        else
+            CaptureRectangle(share);
+        break;
+    }
+    }
+}
+
+void TMainForm::ActivateMainAction(bool options)
+{
+    const TMainAction selected = FTiles->Selected();
+    if (selected == maNone || !FTiles->Tile(selected)->isEnabled())
+        return;
+    if (options && IsCaptureTile(selected)) {
+        CaptureOptionsClick(selected);
+        return;
+    }
+    switch (selected) {
+    case maFree:
+    case maWindow:
+        ScreenshotActionClick(selected, Qt::NoModifier);
+        break;
+    case maOpenImage:
+        OpenImageClick();
+        break;
+    case maSettings:
+        btnSettingsClick();
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainForm::OpenImageClick()
+{
+    if (IsShuttingDown() || IsPipelineRunning() || IsModalDialogOpen())
+        return;
+    FTiles->SelectMainAction(maOpenImage, true);
+    FPipeline->RunCapture(
+        [this](QImage &bitmap) { return ChooseImageFile(bitmap); }, false, true, csaNone);
+}
+
+bool TMainForm::ChooseImageFile(QImage &bitmap)
+{
+    RefreshWebPCodecs();
+    const QString fileName = ChooseImageFileName(this, FWebPCodecs.CanDecode);
+    if (fileName.isEmpty() || IsShuttingDown())
+        return false;
+    return FPipeline->LoadImageFromFile(fileName, bitmap);
+}
+
+void TMainForm::btnSettingsClick()
+{
+    if (FSettingsDialogOpen || IsPipelineRunning())
+        return;
+    CloseCaptureOptions(false);
+    RestoreMainWindow();
+    FTiles->SelectMainAction(maSettings, true);
+    if (!FServices.SettingsDialogFactory)
+        return;
+    FSettingsDialogOpen = true;
+    const std::unique_ptr<QDialog> dialog = FServices.SettingsDialogFactory(*this);
+    if (dialog)
+        dialog->exec();
+    FSettingsDialogOpen = false;
+}
+
+void TMainForm::DoExitExecute()
+{
+    KillApplication();
+    close();
+}
+
+void TMainForm::OpenProductWebSite()
+{
+    QDesktopServices::openUrl(QUrl(ProductWebSite()));
+}
+
+void TMainForm::OpenWebPHelp()
+{
+    QDesktopServices::openUrl(QUrl(WebPPackageAddress));
 }
 
 qint64 TMainForm::HandleWindowStyle(const QByteArray &payload)

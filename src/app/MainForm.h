@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "CaptureOptionsController.h"
 #include "CapturePipeline.h"
 #include "CommandLine.h"
 #include "DesktopIntegration.h"
 #include "InstallFolders.h"
 #include "IpcMessages.h"
+#include "MainKeyboard.h"
+#include "MainWindowFader.h"
 #include "SettingsController.h"
 #include "output/ImageFiles.h"
 #include "platform/SingleInstanceLock.h"
@@ -15,20 +18,30 @@
 
 #include <memory>
 
-class QSystemTrayIcon;
+class QDialog;
+class TCaptureOptionsView;
 class TCaptureSteps;
-class TOV9AuxiliaryWindow;
+class TMainPanel;
+class TMainTilesView;
+class TMainTitleBar;
+class TMainTrayIcon;
 struct TStartColorInput;
 struct TTranslationInputs;
 class TIPCHostMonitor;
 class TIpcServer;
 class TSettingsStore;
 
-// What the main window is built from; tests replace the editor and the desktop integration.
+class TMainForm;
+
+// What the main window is built from; tests replace the editor, the desktop integration and the
+// capture trigger. Without a trigger the delay and shortcut cards stay disabled; without a
+// settings dialog the settings tile only brings the window forward.
 struct TMainFormServices
 {
     IEditorWindowFactory *EditorFactory = nullptr;
     TDesktopIntegrationFactory IntegrationFactory;
+    TCaptureTriggerFactory CaptureTriggerFactory;
+    std::function<std::unique_ptr<QDialog>(TMainForm &owner)> SettingsDialogFactory;
 };
 
 // The program's main window and the owner of everything that lives as long as the program: the
@@ -37,7 +50,10 @@ struct TMainFormServices
 class TMainForm : public QWidget,
                   public ICapturePipelineHost,
                   public IIpcMessageHandler,
-                  public ISettingsEffects
+                  public ISettingsEffects,
+                  public IMainKeyboardHost,
+                  public IMainFaderHost,
+                  public ICaptureOptionsHost
 {
     Q_OBJECT
 
@@ -77,22 +93,81 @@ public:
     // The two captures: a dragged rectangle, or one window, each into the editor.
     void CaptureRectangle(TCaptureShareAction shareAction = csaNone);
     void CaptureWindow(TCaptureShareAction shareAction = csaNone);
+    void CaptureNow(bool captureWindow);
 
-    // Brings the main window back (or the editor, while one is open).
+    // Brings the main window back (or the editor, while one is open); DoRestoreExecute.
     void RestoreMainWindow() override;
+    void CloseCaptureOptions(bool restore);
+    // Asks again whether WebP files can be read and shows the notice when they cannot.
+    void RefreshWebPCodecs();
+    void UI_SetStrings();
+    void UI_Responsive();
+
+    // The window's parts, for the integration tests.
+    TMainTilesView *Tiles() const { return FTiles; }
+    TCaptureOptionsView *CaptureOptionsView() const { return FOptionsView; }
+    TMainTitleBar *TitleBar() const { return FTitleBar; }
+    TMainTrayIcon *TrayIcon() const { return FTrayIcon; }
+    TMainPanel *MainPanel() const { return FMainParent; }
+    TMainKeyboard *Keyboard() const { return FKeyboard.get(); }
+    TMainWindowFader *Fader() const { return FFader.get(); }
+    TCaptureOptionsController *CaptureOptions() const { return FCaptureOptions.get(); }
+    bool IsCaptureOptionsVisible() const override
+    {
+        return FCaptureOptions && FCaptureOptions->IsVisible();
+    }
+
+    // The tile actions, as a click or the keyboard runs them.
+    void ScreenshotActionClick(TMainAction action, Qt::KeyboardModifiers modifiers);
+    void CaptureOptionsClick(TMainAction action);
+    void ActivateMainAction(bool options) override;
+    void OpenImageClick();
+    void btnSettingsClick();
+    void DoExitExecute();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // ICapturePipelineHost
-    bool IsShuttingDown() const override;
     bool IsHiddenStartPending() const override { return FHiddenStartPending; }
     void EndHiddenStart() override;
     bool HasMessageWindow() const override;
-    void CloseCaptureOptions() override { }
+    void CloseCaptureOptions() override { CloseCaptureOptions(false); }
     void SetKeyPreview(bool enabled) override { FKeyPreview = enabled; }
     void HideMainWindow() override { hide(); }
+
+    // IMainKeyboardHost
+    bool IsShuttingDown() const override;
+    bool IsPipelineRunning() const override;
+    bool IsModalDialogOpen() const override;
+    bool IsWindowActive() const override;
+    QWidget *FocusedControl() const override;
+    quint64 MsSinceLastPipelineChange() const override;
+    void LeaveCaptureOptions() override { CloseCaptureOptions(true); }
+    void CloseWindow() override { close(); }
+    void OpenImage() override { OpenImageClick(); }
+
+    // IMainFaderHost
+    bool IsFadeBlocked() const override;
+    bool IsEditorVisible() const override;
+    void SetWindowAlpha(int alpha) override;
+    void CenterOnWorkArea() override;
+    void HideWindow() override { hide(); }
+    void FadeFinished() override;
+    void Relayout() override { UI_Responsive(); }
+    void AfterShow() override;
+
+    // ICaptureOptionsHost
+    int CaptureDelay(bool captureWindow) const override;
+    QString KindCaption(bool captureWindow) const override;
+    void ShowCaptureOptions(bool visible) override;
+    void MinimizeWindow() override { showMinimized(); }
+    void HideMinimizedWindow() override;
 
     // IIpcMessageHandler
     qint64 HandleWindowStyle(const QByteArray &payload) override;
@@ -111,11 +186,15 @@ private:
     void SettingsApplied(bool languageChanged) override;
 
     bool InitMainWindow();
+    void BuildWindowControls();
+    void ConnectWindowControls();
     void InitLanguage();
     TTranslationInputs TranslationInputs(const QString &storedLanguage) const;
     TStartColorInput StartColorInput() const;
-    void UI_SetStrings();
     void UI_ApplyColorScheme();
+    bool ChooseImageFile(QImage &bitmap);
+    void OpenWebPHelp();
+    void OpenProductWebSite();
     bool AcquireSingleInstanceMutex();
     void DetectFolders();
     void DetectInstallKind();
@@ -144,6 +223,7 @@ private:
     QString FSettingsDir;
     TInstallKind FInstallKind = ikInstalled;
     TImageCodecSupport FWebPCodecs;
+    bool FSettingsDialogOpen = false;
     std::unique_ptr<TIPCHostMonitor> FIPCHostMonitor;
     std::unique_ptr<TSettingsStore> FSettingsStore;
     std::unique_ptr<TSettingsController> FSettings;
@@ -152,6 +232,12 @@ private:
     std::unique_ptr<TIpcServer> FIpcServer;
     std::unique_ptr<TCaptureSteps> FCaptureSteps;
     QTimer FHostCheckTimer;
-    QSystemTrayIcon *FTrayIcon = nullptr;
-    TOV9AuxiliaryWindow *FFrame = nullptr;
+    std::unique_ptr<TCaptureOptionsController> FCaptureOptions;
+    TMainTrayIcon *FTrayIcon = nullptr;
+    TMainPanel *FMainParent = nullptr;
+    TMainTitleBar *FTitleBar = nullptr;
+    TMainTilesView *FTiles = nullptr;
+    TCaptureOptionsView *FOptionsView = nullptr;
+    std::unique_ptr<TMainWindowFader> FFader;
+    std::unique_ptr<TMainKeyboard> FKeyboard;
 };

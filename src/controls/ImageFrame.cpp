@@ -215,23 +215,30 @@ void TImageFrame::paintEvent(QPaintEvent *)
     painter.drawPath(ImageFrameBorderPath(layout.Border, FBorderCornerRadius));
 }
 
+void TImageFrame::SetHoverLook(bool hover)
+{
+    if (hover) {
+        if (FActiveState)
+            return;
+        FFocusedState = true;
+    } else {
+        if (FStickyActiveBorder && FActiveState)
+            return;
+        FFocusedState = false;
+    }
+    if (FFocusBorderWidth > 0)
+        update();
+}
+
 void TImageFrame::enterEvent(QEnterEvent *event)
 {
-    if (!FActiveState) {
-        FFocusedState = true;
-        if (FFocusBorderWidth > 0)
-            update();
-    }
+    SetHoverLook(true);
     QWidget::enterEvent(event);
 }
 
 void TImageFrame::leaveEvent(QEvent *event)
 {
-    if (!(FStickyActiveBorder && FActiveState)) {
-        FFocusedState = false;
-        if (FFocusBorderWidth > 0)
-            update();
-    }
+    SetHoverLook(false);
     QWidget::leaveEvent(event);
 }
 

@@ -70,6 +70,8 @@ public:
     bool Focused() const { return FFocusedState; }
     void SetActive();
     void ClearBorders();
+    // The look of the pointer being over the frame, for a caption control that acts for it.
+    void SetHoverLook(bool hover);
 
     TImageFrameLayout CurrentLayout() const;
 

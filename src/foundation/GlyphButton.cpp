@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int GlyphSize = 16;
 constexpr int GlyphSpacing = 6;
 
 } // namespace
@@ -27,7 +26,7 @@ QSize TGlyphButton::sizeHint() const
     const QString plain = QString(text()).remove(u'&');
     int width = metrics.horizontalAdvance(plain) + 2 * 16;
     if (!FGlyph.isEmpty())
-        width += GlyphSize + GlyphSpacing;
+        width += FGlyphSize + GlyphSpacing;
     return {qMax(88, width), qMax(30, metrics.height() + 2 * 8)};
 }
 
@@ -52,14 +51,19 @@ void TGlyphButton::paintEvent(QPaintEvent *)
     if (!isEnabled())
         textColor = palette.Muted;
     QRect content = rect();
+    if (!FGlyph.isEmpty() && text().isEmpty()) {
+        painter.drawPixmap((width() - FGlyphSize) / 2, (height() - FGlyphSize) / 2,
+            SvgIconPixmap(FGlyph, IconColor(), FGlyphSize, devicePixelRatioF()));
+        return;
+    }
     if (!FGlyph.isEmpty()) {
         const QFontMetrics metrics(font());
         const int textWidth = metrics.horizontalAdvance(QString(text()).remove(u'&'));
-        const int total = GlyphSize + GlyphSpacing + textWidth;
+        const int total = FGlyphSize + GlyphSpacing + textWidth;
         const int left = (width() - total) / 2;
-        painter.drawPixmap(left, (height() - GlyphSize) / 2,
-            SvgIconPixmap(FGlyph, IconColor(), GlyphSize, devicePixelRatioF()));
-        content.setLeft(left + GlyphSize + GlyphSpacing);
+        painter.drawPixmap(left, (height() - FGlyphSize) / 2,
+            SvgIconPixmap(FGlyph, IconColor(), FGlyphSize, devicePixelRatioF()));
+        content.setLeft(left + FGlyphSize + GlyphSpacing);
         painter.setPen(textColor);
         painter.drawText(content, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextShowMnemonic, text());
         return;
@@ -74,8 +78,17 @@ TWindowControlButton::TWindowControlButton(TKind kind, QWidget *parent)
 {
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::NoFocus);
-    setObjectName(kind == wcClose ? QStringLiteral("btnAuxiliaryClose")
-                                  : QStringLiteral("btnAuxiliaryMaximize"));
+    switch (kind) {
+    case wcClose:
+        setObjectName(QStringLiteral("btnAuxiliaryClose"));
+        break;
+    case wcMaximize:
+        setObjectName(QStringLiteral("btnAuxiliaryMaximize"));
+        break;
+    case wcMinimize:
+        setObjectName(QStringLiteral("btnAuxiliaryMinimize"));
+        break;
+    }
 }
 
 void TWindowControlButton::SetRestoreSymbol(bool restore)
@@ -98,10 +111,15 @@ void TWindowControlButton::paintEvent(QPaintEvent *)
     QColor symbol = palette.Muted;
     if (hot)
         symbol = FKind == wcClose ? palette.CloseSymbol : palette.Text;
-    const QString glyph = FKind == wcClose ? QStringLiteral("x")
-        : FRestore                         ? QStringLiteral("copy")
-                                           : QStringLiteral("square");
-    const int size = FKind == wcClose ? 16 : 13;
+    QString glyph = QStringLiteral("x");
+    int size = 16;
+    if (FKind == wcMaximize) {
+        glyph = FRestore ? QStringLiteral("copy") : QStringLiteral("square");
+        // The square's outline fills its whole box; drawn smaller it reads as heavy as the others.
+        size = 13;
+    } else if (FKind == wcMinimize) {
+        glyph = QStringLiteral("minus");
+    }
     painter.drawPixmap((width() - size) / 2, (height() - size) / 2,
         SvgIconPixmap(glyph, symbol, size, devicePixelRatioF()));
 }

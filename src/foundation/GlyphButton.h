@@ -18,6 +18,13 @@ public:
         FGlyph = iconName;
         update();
     }
+    // The glyph's side in logical pixels (16 by default); a button without a caption centres it.
+    void SetGlyphSize(int size)
+    {
+        FGlyphSize = size;
+        update();
+    }
+    int GlyphSize() const { return FGlyphSize; }
     QSize sizeHint() const override;
 
 protected:
@@ -25,9 +32,10 @@ protected:
 
 private:
     QString FGlyph;
+    int FGlyphSize = 16;
 };
 
-// A title-bar button of a frameless window: close, maximise or restore.
+// A title-bar button of a frameless window: close, maximise or restore, minimise.
 class TWindowControlButton : public QAbstractButton
 {
     Q_OBJECT
@@ -36,7 +44,8 @@ public:
     enum TKind
     {
         wcClose,
-        wcMaximize
+        wcMaximize,
+        wcMinimize
     };
 
     TWindowControlButton(TKind kind, QWidget *parent = nullptr);

@@ -38,3 +38,11 @@ TImageCodecSupport ProbeWebPCodecs()
 {
     return ProbeImageCodecs(QByteArrayLiteral("webp"));
 }
+
+QString ImageOpenFilterPattern(bool includeWebP)
+{
+    QString pattern = QStringLiteral("*.png;*.jpg;*.jpeg;*.bmp;*.gif;*.tif;*.tiff");
+    if (includeWebP)
+        pattern += QStringLiteral(";*.webp");
+    return pattern;
+}

@@ -2,15 +2,29 @@
 // The main window as the program builds it, on the offscreen platform, with private runtime and
 // home folders and a recording editor.
 #include "app/MainForm.h"
+#include "app/CaptureOptionsView.h"
+#include "app/MainTilesView.h"
+#include "app/MainTrayIcon.h"
+#include "controls/ClickLabel.h"
+#include "controls/ImageFrame.h"
+#include "controls/OptionCard.h"
+#include "controls/WarningBox.h"
 #include "editor/EditorWindow.h"
+#include "foundation/GlyphButton.h"
+#include "output/ImageFiles.h"
 #include "platform/IpcClient.h"
 #include "support/QtWait.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <future>
@@ -50,6 +64,33 @@ public:
     TClosingEditor *Editor = nullptr;
 };
 
+// Keys go where the user's keys go: to the focused control, else the window.
+void Key(QWidget *window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+}
+
+// Records what the capture options ask of the trigger; the keys it would take are always free.
+class TRecordingTrigger : public ICaptureTrigger
+{
+public:
+    bool StartDelay(int seconds) override
+    {
+        Calls.append(QStringLiteral("delay %1").arg(seconds));
+        return Accept;
+    }
+    bool StartShortcut() override
+    {
+        Calls.append(QStringLiteral("shortcut"));
+        return Accept;
+    }
+    void Cancel() override { Calls.append(QStringLiteral("cancel")); }
+
+    QStringList Calls;
+    bool Accept = true;
+};
+
 class MainFormTest : public ::testing::Test
 {
 protected:
@@ -70,12 +111,48 @@ protected:
 
     std::unique_ptr<TMainForm> Create(const QStringList &arguments = {})
     {
+        TMainFormServices services;
+        services.EditorFactory = &Editors;
+        services.CaptureTriggerFactory
+            = [this](std::function<void()> onCapture, std::function<void()> onCancel) {
+                  OnCapture = std::move(onCapture);
+                  OnCancel = std::move(onCancel);
+                  auto trigger = std::make_unique<TRecordingTrigger>();
+                  Trigger = trigger.get();
+                  return trigger;
+              };
+        services.SettingsDialogFactory = [this](TMainForm &owner) {
+            auto dialog = std::make_unique<QDialog>(&owner);
+            QTimer::singleShot(0, dialog.get(), [this, raw = dialog.get()] {
+                ++SettingsDialogs;
+                raw->reject();
+            });
+            return dialog;
+        };
         auto form = std::make_unique<TMainForm>(
-            TCommandLine(QStringList {QStringLiteral("capturo")} + arguments),
-            TMainFormServices {&Editors, {}});
+            TCommandLine(QStringList {QStringLiteral("capturo")} + arguments), services);
         form->FormCreate();
         return form;
     }
+
+    // A shown window with the free tile's action set to Action.
+    std::unique_ptr<TMainForm> CreateShown(TCaptureAction action = caCapture)
+    {
+        auto form = Create();
+        TWindowsSettings settings = form->WindowsSettings();
+        settings.CaptureDefaults.FreeAction = action;
+        settings.CaptureDefaults.FreeDelay = 7;
+        form->ApplyWindowsSettings(settings);
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return form;
+    }
+
+    TRecordingTrigger *Trigger = nullptr;
+    std::function<void()> OnCapture;
+    std::function<void()> OnCancel;
+    int SettingsDialogs = 0;
 
     QTemporaryDir Folder;
     QByteArray SavedRuntime;
@@ -185,6 +262,189 @@ TEST_F(MainFormTest, SettingsPersistAcrossStarts)
     EXPECT_EQ(
         form->Setting_Load(QStringLiteral("DarkMode"), QStringLiteral("1")), QStringLiteral("1"))
         << "restoring the defaults removes the file";
+}
+
+TEST_F(MainFormTest, CtrlClickOpensTheOptionsViewWhateverTheTileIsSetToDo)
+{
+    auto form = CreateShown(caCapture);
+    QTest::mouseClick(form->Tiles()->Tile(maFree), Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_TRUE(form->IsCaptureOptionsVisible());
+    EXPECT_FALSE(form->CaptureOptions()->IsWindowKind());
+    EXPECT_TRUE(form->CaptureOptionsView()->isVisible());
+    EXPECT_FALSE(form->Tiles()->Tile(maFree)->isVisible());
+    EXPECT_EQ(form->CaptureOptionsView()->DelayValue(), 7);
+    EXPECT_EQ(
+        form->CaptureOptionsView()->findChild<QLabel *>(QStringLiteral("lblCaptureKind"))->text(),
+        form->Tiles()->Label(maFree)->text());
+    EXPECT_FALSE(form->Tiles()->FreeOptionsButton()->isVisible());
+
+    Key(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->IsCaptureOptionsVisible());
+    EXPECT_TRUE(form->Tiles()->Tile(maFree)->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(Trigger->Calls.contains(QStringLiteral("cancel")));
+}
+
+TEST_F(MainFormTest, TileActionsOpenTheOptionsViewAndStartTheTrigger)
+{
+    struct TCase
+    {
+        TCaptureAction Action;
+        QString TriggerCall;
+    };
+    const TCase cases[] = {
+        {caOptions, QString()},
+        {caDelay, QStringLiteral("delay 7")},
+        {caShortcut, QStringLiteral("shortcut")},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(int(c.Action));
+        auto form = CreateShown(c.Action);
+        QTest::mouseClick(form->Tiles()->Label(maFree), Qt::LeftButton);
+        ASSERT_TRUE(form->IsCaptureOptionsVisible());
+        if (c.TriggerCall.isEmpty()) {
+            EXPECT_TRUE(form->CaptureOptionsView()->CaptureStatus().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(Trigger->Calls.last(), c.TriggerCall);
+        EXPECT_TRUE(form->CaptureOptionsView()->CaptureStatus().contains(QStringLiteral("Esc")));
+        EXPECT_TRUE(WaitUntil([&] { return form->isMinimized(); }));
+
+        // Escape pressed anywhere while waiting: back to the tiles, the window restored.
+        OnCancel();
+        EXPECT_FALSE(form->IsCaptureOptionsVisible());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(form->isMinimized());
+        EXPECT_TRUE(form->CaptureOptionsView()->CaptureStatus().isEmpty());
+    }
+}
+
+TEST_F(MainFormTest, DelayOutsideItsRangeIsRefusedBeforeTheTriggerStarts)
+{
+    auto form = CreateShown(caOptions);
+    form->CaptureOptionsClick(maWindow);
+    form->CaptureOptionsView()->findChild<QLineEdit *>()->setText(QStringLiteral("0"));
+    TModalDialogCloser closer;
+    form->CaptureOptions()->CaptureDelayClick();
+    ASSERT_EQ(closer.Texts().size(), 1);
+    EXPECT_EQ(closer.Texts().first(), QStringLiteral("Enter a delay from 1 to 99 seconds."));
+    EXPECT_FALSE(Trigger->Calls.join(u' ').contains(QStringLiteral("delay")));
+
+    Trigger->Accept = false; // Escape is held by another program
+    form->CaptureOptionsView()->SetDelay(3);
+    form->CaptureOptions()->CaptureShortcutClick();
+    ASSERT_EQ(closer.Texts().size(), 2);
+    EXPECT_TRUE(closer.Texts().last().startsWith(QStringLiteral("Alt + X or Escape")));
+    EXPECT_TRUE(form->CaptureOptionsView()->CaptureStatus().isEmpty());
+    EXPECT_FALSE(form->isMinimized());
+}
+
+TEST_F(MainFormTest, FiredTriggerOnlyCapturesFromTheOptionsView)
+{
+    auto form = CreateShown(caOptions);
+    OnCapture(); // a stale trigger after the view was left does nothing
+    EXPECT_FALSE(form->Pipeline().IsSnipStarted());
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(MainFormTest, SettingsOpenTheSettingsDialogInPlaceOfTheOptionsView)
+{
+    auto form = CreateShown();
+    QTest::mouseClick(form->Tiles()->Tile(maSettings), Qt::LeftButton);
+    EXPECT_EQ(SettingsDialogs, 1);
+    EXPECT_EQ(form->Tiles()->Selected(), maSettings);
+
+    form->CaptureOptionsClick(maFree);
+    form->TrayIcon()->Menu()->findChild<QAction *>(QStringLiteral("mnuSettings"))->trigger();
+    EXPECT_EQ(SettingsDialogs, 2);
+    EXPECT_FALSE(form->IsCaptureOptionsVisible());
+}
+
+TEST_F(MainFormTest, KeyboardReachesEveryTile)
+{
+    auto form = CreateShown();
+    EXPECT_EQ(form->Tiles()->Selected(), maNone) << "a shown window has no selection";
+    Key(form.get(), Qt::Key_Down);
+    Key(form.get(), Qt::Key_Right);
+    EXPECT_EQ(form->Tiles()->Selected(), maSettings);
+    EXPECT_TRUE(form->Tiles()->Tile(maSettings)->hasFocus());
+    Key(form.get(), Qt::Key_Up);
+    Key(form.get(), Qt::Key_Left);
+    EXPECT_EQ(form->Tiles()->Selected(), maFree);
+    EXPECT_TRUE(form->Tiles()->FreeOptionsButton()->isVisible())
+        << "keyboard navigation shows the selected tile's options button";
+    Key(form.get(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(form->IsCaptureOptionsVisible());
+    Key(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->IsCaptureOptionsVisible());
+
+    Key(form.get(), Qt::Key_Down);
+    Key(form.get(), Qt::Key_Right);
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(SettingsDialogs, 0) << "Space acts on release";
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(SettingsDialogs, 1);
+}
+
+TEST_F(MainFormTest, OpenImageDialogOpensTheChosenFileInTheEditor)
+{
+    const QString path = Folder.filePath(QStringLiteral("chosen.png"));
+    QImage image(12, 9, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(path));
+    auto form = CreateShown();
+
+    QString title;
+    QStringList filters;
+    QTimer chooser; // picks the file as soon as the dialog is up
+    chooser.setInterval(20);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        chooser.stop();
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        // Typed into the name field, as a user would; then Open.
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    chooser.start();
+    Key(form.get(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return Editors.Editor && !Editors.Editor->Images.isEmpty(); }));
+    EXPECT_EQ(Editors.Editor->Images.first().size(), QSize(12, 9));
+    EXPECT_EQ(title, QStringLiteral("Open image"));
+    ASSERT_EQ(filters.size(), 2);
+    EXPECT_TRUE(filters.first().startsWith(QStringLiteral("Image files (*.png *.jpg")));
+    EXPECT_EQ(filters.first().contains(QStringLiteral("*.webp")), ProbeWebPCodecs().CanDecode);
+    EXPECT_EQ(filters.last(), QStringLiteral("All files (*)"));
+    EXPECT_TRUE(WaitUntil([&] { return form->isVisible(); })) << "restored after the editor";
+}
+
+TEST_F(MainFormTest, WebPNoticeFollowsTheInstalledCodecs)
+{
+    auto form = CreateShown();
+    form->RefreshWebPCodecs();
+    EXPECT_EQ(form->Tiles()->WebPWarning()->isVisible(), !ProbeWebPCodecs().CanDecode);
+    form->CaptureOptionsClick(maFree);
+    EXPECT_FALSE(form->Tiles()->WebPWarning()->isVisible()) << "never over the options view";
+}
+
+TEST_F(MainFormTest, TrayMenuOffersRestoreOnlyWhileTheWindowIsAway)
+{
+    auto form = CreateShown();
+    QAction *restore = form->TrayIcon()->Menu()->findChild<QAction *>(QStringLiteral("mnuRestore"));
+    ASSERT_NE(restore, nullptr);
+    form->TrayIcon()->UpdateMenu();
+    EXPECT_FALSE(restore->isVisible());
+    form->hide();
+    form->TrayIcon()->UpdateMenu();
+    EXPECT_TRUE(restore->isVisible());
+    restore->trigger();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Fader()->Alpha(), 255) << "restoring shows the window at once";
 }
 
 } // namespace

@@ -5,9 +5,40 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <xcb/xcb.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace {
+
+// Whether the tray selection of Display has an owner, that is whether a tray is there to take
+// icons. Asked over a connection of its own: the tests run offscreen, so Qt has none to ask.
+bool TraySelectionOwned(const QString &display)
+{
+    xcb_connection_t *connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+    bool owned = false;
+    if (!xcb_connection_has_error(connection)) {
+        static constexpr char Name[] = "_NET_SYSTEM_TRAY_S0";
+        // Only if it exists: an atom no client has named has no owner either, and the check
+        // leaves the server's atoms as they were.
+        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 1, sizeof(Name) - 1, Name), nullptr);
+        if (atom && atom->atom != XCB_ATOM_NONE) {
+            xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(
+                connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+            owned = owner && owner->owner != XCB_WINDOW_NONE;
+            std::free(owner);
+        }
+        std::free(atom);
+    }
+    xcb_disconnect(connection);
+    return owned;
+}
+
+} // namespace
 
 TXvfbSession::TXvfbSession()
 {
@@ -19,7 +50,7 @@ TXvfbSession::TXvfbSession()
 
 TXvfbSession::~TXvfbSession()
 {
-    for (auto *process : {FWindowManager.get(), FServer.get()}) {
+    for (auto *process : {FTrayHost.get(), FWindowManager.get(), FServer.get()}) {
         if (!process)
             continue;
         process->terminate();
@@ -149,4 +180,42 @@ QString TXvfbSession::WaitForWindow(const QString &pattern, int timeoutMs) const
         QThread::msleep(100);
     }
     return {};
+}
+
+bool TXvfbSession::StartTrayHost(int timeoutMs)
+{
+    if (!IsRunning()) {
+        FError = QStringLiteral("the X server is not running");
+        return false;
+    }
+    if (FTrayHost && FTrayHost->state() == QProcess::Running)
+        return true;
+    FTrayHost = std::make_unique<QProcess>();
+    FTrayHost->setProcessEnvironment(Environment());
+    FTrayHost->setStandardOutputFile(QProcess::nullDevice());
+    FTrayHost->setStandardErrorFile(QProcess::nullDevice());
+    FTrayHost->start(QStringLiteral("trayer"),
+        {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+            QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("pixel"),
+            QStringLiteral("--width"), QStringLiteral("200"), QStringLiteral("--height"),
+            QStringLiteral("28"), QStringLiteral("--transparent"), QStringLiteral("false")});
+    if (!FTrayHost->waitForStarted(5000)) {
+        FError = QStringLiteral("trayer did not start: ") + FTrayHost->errorString();
+        return false;
+    }
+    // trayer shows its panel a moment before it claims the tray selection, so a visible panel
+    // does not yet mean that icons can dock: wait for the selection itself.
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+        if (FTrayHost->state() != QProcess::Running) {
+            FError = QStringLiteral("trayer ended early");
+            return false;
+        }
+        if (TraySelectionOwned(FDisplay))
+            return true;
+        QThread::msleep(50);
+    }
+    FError = QStringLiteral("trayer did not become ready");
+    return false;
 }

@@ -36,10 +36,15 @@ public:
     // its id, or an empty text after TimeoutMs.
     QString WaitForWindow(const QString &pattern, int timeoutMs = 10000) const;
 
+    // Starts a system tray (trayer, an XEmbed tray) on this display and waits until it owns the
+    // tray selection; false with Error() filled when it does not. It is stopped with the session.
+    bool StartTrayHost(int timeoutMs = 10000);
+
 private:
     QTemporaryDir FFolder;
     std::unique_ptr<QProcess> FServer;
     std::unique_ptr<QProcess> FWindowManager;
+    std::unique_ptr<QProcess> FTrayHost;
     QString FDisplay;
     QString FError;
 };

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <memory>
+
+// Waits for the moment to capture: a delay of 1 to 99 seconds, or Alt + X pressed anywhere. While
+// it waits, Escape anywhere cancels. OnCapture and OnCancel are given when it is created.
+class ICaptureTrigger
+{
+public:
+    virtual ~ICaptureTrigger() = default;
+    // False, with nothing registered, for a delay outside 1..99 or when Escape is taken.
+    virtual bool StartDelay(int seconds) = 0;
+    // False, with nothing registered, when Alt + X or Escape is taken.
+    virtual bool StartShortcut() = 0;
+    // Stops waiting and gives the keys back; safe when idle.
+    virtual void Cancel() = 0;
+};
+
+using TCaptureTriggerFactory = std::function<std::unique_ptr<ICaptureTrigger>(
+    std::function<void()> onCapture, std::function<void()> onCancel)>;

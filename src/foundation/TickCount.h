@@ -1,0 +1,7 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QtGlobal>
+
+// Milliseconds of a monotonic clock: for intervals, never for dates.
+quint64 TickCountMs();
