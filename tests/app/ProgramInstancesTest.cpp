@@ -3,6 +3,7 @@
 // image file from a second start to the running instance.
 #include "app/IpcMessages.h"
 #include "platform/SingleInstanceLock.h"
+#include "support/CapturoRunner.h"
 #include "support/XvfbSession.h"
 
 #include <QElapsedTimer>
@@ -34,6 +35,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Session && Session->IsRunning());
+        Runner = std::make_unique<TCapturoRunner>(*Session);
         ASSERT_FALSE(Binary().isEmpty()) << "CAPTURO_BINARY is not set";
         // Each test starts with no instance and no leftover channel.
         QFile::remove(
@@ -44,48 +46,14 @@ protected:
         ASSERT_TRUE(image.save(ImagePath));
     }
 
-    void TearDown() override
-    {
-        for (QProcess *process : Started) {
-            process->terminate();
-            if (!process->waitForFinished(5000))
-                process->kill();
-            process->waitForFinished(2000);
-            delete process;
-        }
-        Started.clear();
-    }
+    void TearDown() override { Runner.reset(); }
 
-    static QString Binary() { return qEnvironmentVariable("CAPTURO_BINARY"); }
-
-    QProcess *Start(const QStringList &arguments)
-    {
-        auto *process = new QProcess();
-        process->setProcessEnvironment(Session->Environment());
-        process->setProcessChannelMode(QProcess::ForwardedChannels);
-        process->start(Binary(), arguments);
-        Started.append(process);
-        EXPECT_TRUE(process->waitForStarted(5000));
-        return process;
-    }
-
-    // Waits until the running instance listens on its channel.
-    bool WaitForChannel(int timeoutMs = 10000)
-    {
-        const QString socket
-            = Session->RuntimeFolder() + QStringLiteral("/Seekora.Orvane.IPC/Capturo.OpenImage");
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < timeoutMs) {
-            if (QFile::exists(socket))
-                return true;
-            QThread::msleep(50);
-        }
-        return false;
-    }
+    static QString Binary() { return TCapturoRunner::Binary(); }
+    QProcess *Start(const QStringList &arguments) { return Runner->Start(arguments); }
+    bool WaitForChannel(int timeoutMs = 10000) { return Runner->WaitForChannel(timeoutMs); }
 
     static TXvfbSession *Session;
-    QList<QProcess *> Started;
+    std::unique_ptr<TCapturoRunner> Runner;
     QString ImagePath;
 };
 

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+// The main window of a real capturo process on a private X server with a tray host, driven by
+// xdotool like a user drives it.
+#include "support/CapturoRunner.h"
+#include "support/XvfbSession.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class MainFormX11Test : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        Session = new TXvfbSession();
+        if (!Session->Start())
+            FAIL() << Session->Error().toStdString();
+        if (!Session->StartTrayHost())
+            FAIL() << "no tray host: " << Session->Error().toStdString();
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete Session;
+        Session = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(Session && Session->IsRunning());
+        ASSERT_FALSE(TCapturoRunner::Binary().isEmpty()) << "CAPTURO_BINARY is not set";
+        Runner = std::make_unique<TCapturoRunner>(*Session);
+    }
+
+    void TearDown() override { Runner.reset(); }
+
+    QString Xdotool(const QStringList &arguments) const
+    {
+        return Session->Run(QStringLiteral("xdotool"), arguments);
+    }
+
+    // The shown main window's id, or empty once TimeoutMs passed without one.
+    QString WaitForMainWindow(bool shown = true, int timeoutMs = 10000) const
+    {
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            const QString found
+                = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                    QStringLiteral("--name"), QStringLiteral("^Capturo$")});
+            if (found.isEmpty() != shown)
+                return shown ? found.section(u'\n', 0, 0) : QStringLiteral("gone");
+            QThread::msleep(50);
+        } while (timer.elapsed() < timeoutMs);
+        return {};
+    }
+
+    // The tray icon: the program's small embedded window in the tray host.
+    QString FindTrayIcon(int timeoutMs = 10000) const
+    {
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            const QStringList windows
+                = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                              QStringLiteral("--class"), QStringLiteral("capturo")})
+                      .split(u'\n', Qt::SkipEmptyParts);
+            for (const QString &window : windows) {
+                const QString geometry = Xdotool({QStringLiteral("getwindowgeometry"), window});
+                const QString size = geometry.section(QStringLiteral("Geometry: "), 1).trimmed();
+                if (size.section(u'x', 0, 0).toInt() <= 48
+                    && size.section(u'x', 1, 1).toInt() <= 48)
+                    return window;
+            }
+            QThread::msleep(50);
+        } while (timer.elapsed() < timeoutMs);
+        return {};
+    }
+
+    static bool WaitForExit(QProcess *process, int timeoutMs = 10000)
+    {
+        return process->waitForFinished(timeoutMs) && process->exitStatus() == QProcess::NormalExit;
+    }
+
+    static TXvfbSession *Session;
+    std::unique_ptr<TCapturoRunner> Runner;
+};
+
+TXvfbSession *MainFormX11Test::Session = nullptr;
+
+TEST_F(MainFormX11Test, TrayIconBringsTheWindowBackAndItsMenuEndsTheProgram)
+{
+    QProcess *capturo = Runner->Start({QStringLiteral("-tray")});
+    ASSERT_TRUE(Runner->WaitForChannel());
+    const QString icon = FindTrayIcon();
+    ASSERT_FALSE(icon.isEmpty()) << "the tray host shows the icon";
+    EXPECT_EQ(WaitForMainWindow(false, 500), QStringLiteral("gone")) << "a tray start stays hidden";
+
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), icon, QStringLiteral("8"),
+        QStringLiteral("8"), QStringLiteral("click"), QStringLiteral("--repeat"),
+        QStringLiteral("2"), QStringLiteral("1")});
+    ASSERT_FALSE(WaitForMainWindow().isEmpty());
+
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), icon, QStringLiteral("8"),
+        QStringLiteral("8"), QStringLiteral("click"), QStringLiteral("3")});
+    QThread::msleep(500);
+    Xdotool({QStringLiteral("key"), QStringLiteral("x")}); // E&xit
+    EXPECT_TRUE(WaitForExit(capturo));
+    EXPECT_EQ(capturo->exitCode(), 0);
+}
+
+TEST_F(MainFormX11Test, KeyboardStartsACaptureAndEscapeThatEndedItKeepsTheWindow)
+{
+    QProcess *capturo = Runner->Start({});
+    const QString window = WaitForMainWindow();
+    ASSERT_FALSE(window.isEmpty());
+    QThread::msleep(1200); // faded in, and the capture resources prepared
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+
+    // Right then Left selects the free-size tile; Enter captures at once.
+    Xdotool({QStringLiteral("key"), QStringLiteral("Right"), QStringLiteral("Left"),
+        QStringLiteral("Return")});
+    EXPECT_EQ(WaitForMainWindow(false), QStringLiteral("gone")) << "hidden during the capture";
+    QThread::msleep(700);
+    Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}); // cancels the overlay
+    ASSERT_FALSE(WaitForMainWindow().isEmpty()) << "restored after the capture";
+    Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    QThread::msleep(300);
+    EXPECT_EQ(capturo->state(), QProcess::Running)
+        << "an Escape right after a capture is swallowed";
+
+    QThread::msleep(900);
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), WaitForMainWindow()});
+    Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    EXPECT_TRUE(WaitForExit(capturo)) << "later, Escape closes the window and ends the program";
+}
+
+} // namespace
