@@ -90,7 +90,6 @@ TMainTilesView::TMainTilesView(QWidget *panel)
     FFooter = new TClickLabel(panel);
     FFooter->setObjectName(QStringLiteral("lblFooter"));
     FFooter->setAlignment(Qt::AlignCenter);
-    FFooter->setCursor(Qt::PointingHandCursor);
     connect(FFooter, &TClickLabel::OnClick, this, [this] { Q_EMIT FooterClicked(); });
 
     FHoverTimer.setInterval(HoverIntervalMs);
