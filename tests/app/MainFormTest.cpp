@@ -3,6 +3,7 @@
 // home folders and a recording editor.
 #include "app/MainForm.h"
 #include "app/CaptureOptionsView.h"
+#include "app/MainPanel.h"
 #include "app/MainTilesView.h"
 #include "app/MainTrayIcon.h"
 #include "controls/ClickLabel.h"
@@ -10,6 +11,7 @@
 #include "controls/OptionCard.h"
 #include "controls/WarningBox.h"
 #include "editor/EditorWindow.h"
+#include "foundation/ColorScheme.h"
 #include "foundation/GlyphButton.h"
 #include "output/ImageFiles.h"
 #include "platform/IpcClient.h"
@@ -445,6 +447,22 @@ TEST_F(MainFormTest, TrayMenuOffersRestoreOnlyWhileTheWindowIsAway)
     restore->trigger();
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->Fader()->Alpha(), 255) << "restoring shows the window at once";
+}
+
+TEST_F(MainFormTest, SchemeChangeRecoloursTheWindow)
+{
+    auto form = CreateShown();
+    const bool wasDark = IsDarkSchemeApplied();
+    for (const bool dark : {!wasDark, wasDark}) {
+        SetDarkMode(dark);
+        const TColorPalette palette = PaletteFor(dark);
+        EXPECT_EQ(form->MainPanel()->BackgroundColor(), palette.Background) << dark;
+        EXPECT_EQ(form->MainPanel()->BorderColor(), palette.WindowBorder) << dark;
+        EXPECT_EQ(form->Tiles()->Tile(maFree)->Color(), palette.Background) << dark;
+        EXPECT_EQ(form->Tiles()->Label(maFree)->palette().color(QPalette::WindowText), palette.Text)
+            << dark;
+        EXPECT_EQ(form->Tiles()->Tile(maFree)->ActiveBorderColor(), palette.Accent) << dark;
+    }
 }
 
 } // namespace

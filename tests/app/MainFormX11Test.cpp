@@ -5,6 +5,7 @@
 #include "support/XvfbSession.h"
 
 #include <QElapsedTimer>
+#include <QPoint>
 #include <QProcess>
 #include <QThread>
 
@@ -140,6 +141,41 @@ TEST_F(MainFormX11Test, KeyboardStartsACaptureAndEscapeThatEndedItKeepsTheWindow
     Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), WaitForMainWindow()});
     Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
     EXPECT_TRUE(WaitForExit(capturo)) << "later, Escape closes the window and ends the program";
+}
+
+TEST_F(MainFormX11Test, TitleBarMovesTheWindowAndItsButtonMinimisesIt)
+{
+    Runner->Start({});
+    const QString window = WaitForMainWindow();
+    ASSERT_FALSE(window.isEmpty());
+    QThread::msleep(600); // faded in and centred
+    const auto position = [&] {
+        const QString geometry = Xdotool({QStringLiteral("getwindowgeometry"), window});
+        const QString at = geometry.section(QStringLiteral("Position: "), 1).section(u' ', 0, 0);
+        return QPoint(at.section(u',', 0, 0).toInt(), at.section(u',', 1, 1).toInt());
+    };
+    const QPoint before = position();
+
+    // Drag by the title bar, left of the centred logo.
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("30"),
+        QStringLiteral("20"), QStringLiteral("mousedown"), QStringLiteral("1")});
+    for (const int step : {20, 60, 120})
+        Xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+            QString::number(step / 2), QString::number(step / 4)});
+    Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    QThread::msleep(300);
+    const QPoint after = position();
+    EXPECT_NEAR(after.x() - before.x(), 100, 8);
+    EXPECT_NEAR(after.y() - before.y(), 50, 8);
+
+    // The minimise button is the second from the right in the title bar.
+    const QString width = Xdotool({QStringLiteral("getwindowgeometry"), window})
+                              .section(QStringLiteral("Geometry: "), 1)
+                              .section(u'x', 0, 0);
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+        QString::number(width.toInt() - 4 - 46 - 23), QStringLiteral("20"), QStringLiteral("click"),
+        QStringLiteral("1")});
+    EXPECT_EQ(WaitForMainWindow(false), QStringLiteral("gone"));
 }
 
 } // namespace
