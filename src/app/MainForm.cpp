@@ -13,7 +13,6 @@
 #include "capture/CaptureSteps.h"
 #include "controls/ClickLabel.h"
 #include "controls/ImageFrame.h"
-#include "controls/WarningBox.h"
 #include "editor/EditorWindow.h"
 #include "foundation/CapturoError.h"
 #include "foundation/ColorScheme.h"
@@ -30,6 +29,7 @@
 #include "platform/RuntimeDirectory.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDialog>
@@ -38,7 +38,6 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QUrl>
-#include <QWindow>
 
 namespace {
 
@@ -134,7 +133,8 @@ void TMainForm::FormCreate()
     CreateTrayIcon();
     // The screen connection and the overlays live as long as the program, so that a capture does
     // not pay for setting them up; they are warmed once the program has settled.
-    FCaptureSteps = std::make_unique<TCaptureSteps>([] { return true; });
+    FCaptureSteps = std::make_unique<TCaptureSteps>(
+        [this] { return FMainParent->SmartWindowSelection()->isChecked(); });
     if (!FHiddenStartPending)
         QTimer::singleShot(PrepareCaptureDelayMs, this, [this] {
             if (!FKilled && FCaptureSteps && !FPipeline->IsSnipStarted())
