@@ -281,23 +281,7 @@ void TMainForm::ConnectWindowControls()
     connect(FTitleBar, &TMainTitleBar::LogoClick, this, &TMainForm::OpenProductWebSite);
     connect(FTitleBar, &TMainTitleBar::MinimizeClick, this, &QWidget::showMinimized);
     connect(FTitleBar, &TMainTitleBar::CloseClick, this, &QWidget::close);
-    connect(FTiles, &TMainTilesView::TileClicked, this,
-        [this](TMainAction action, Qt::KeyboardModifiers modifiers) {
-            switch (action) {
-            case maFree:
-            case maWindow:
-                ScreenshotActionClick(action, modifiers);
-                break;
-            case maOpenImage:
-                OpenImageClick();
-                break;
-            case maSettings:
-                btnSettingsClick();
-                break;
-            default:
-                break;
-            }
-        });
+    connect(FTiles, &TMainTilesView::TileClicked, this, &TMainForm::RunMainAction);
     connect(FTiles, &TMainTilesView::OptionsClicked, this, &TMainForm::CaptureOptionsClick);
     // Tab and clicks that move the focus onto a tile (or its options button) select that tile.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
@@ -743,10 +727,15 @@ void TMainForm::ActivateMainAction(bool options)
         CaptureOptionsClick(selected);
         return;
     }
-    switch (selected) {
+    RunMainAction(selected, Qt::NoModifier);
+}
+
+void TMainForm::RunMainAction(TMainAction action, Qt::KeyboardModifiers modifiers)
+{
+    switch (action) {
     case maFree:
     case maWindow:
-        ScreenshotActionClick(selected, Qt::NoModifier);
+        ScreenshotActionClick(action, modifiers);
         break;
     case maOpenImage:
         OpenImageClick();

@@ -121,6 +121,8 @@ public:
     void ScreenshotActionClick(TMainAction action, Qt::KeyboardModifiers modifiers);
     void CaptureOptionsClick(TMainAction action);
     void ActivateMainAction(bool options) override;
+    // What a click on a tile or its caption does.
+    void RunMainAction(TMainAction action, Qt::KeyboardModifiers modifiers);
     void OpenImageClick();
     void btnSettingsClick();
     void DoExitExecute();
