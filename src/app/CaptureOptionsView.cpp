@@ -6,13 +6,11 @@
 #include "controls/StepEdit.h"
 #include "foundation/ColorScheme.h"
 #include "foundation/GlyphButton.h"
-#include "foundation/SvgIcon.h"
 #include "foundation/Translate.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 
 namespace {
 
@@ -27,65 +25,6 @@ constexpr int DelayFieldRightOffset = 112;
 // The card lays itself out in logical pixels, so its right margin stays 16 whatever the PPI.
 constexpr int CardRightMargin = 16;
 constexpr int StatusMinHeight = 40;
-
-// Back is only a chevron beside the caption: no frame of its own until it has the focus, so it
-// reads as part of the heading rather than as a push button.
-class TBackGlyphButton : public TGlyphButton
-{
-public:
-    explicit TBackGlyphButton(QWidget *parent)
-        : TGlyphButton(QString(), parent)
-        , FPalette(CurrentPalette())
-    {
-        setAutoDefault(false);
-    }
-
-    void SetGlyphName(const QString &name)
-    {
-        FGlyphName = name;
-        SetGlyph(name);
-    }
-
-    void SetGlyphSize(int size)
-    {
-        FGlyphSize = size;
-        update();
-    }
-
-    void SetPalette(const TColorPalette &palette)
-    {
-        FPalette = palette;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QColor face = FPalette.Background;
-        if (isDown())
-            face = FPalette.Pressed;
-        else if (underMouse() && isEnabled())
-            face = FPalette.Hover;
-        painter.setPen(hasFocus() ? QPen(FPalette.Accent, 1.0) : QPen(Qt::NoPen));
-        painter.setBrush(face);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-        const QColor glyph = isEnabled() ? FPalette.Text : FPalette.Muted;
-        painter.drawPixmap((width() - FGlyphSize) / 2, (height() - FGlyphSize) / 2,
-            SvgIconPixmap(FGlyphName, glyph, FGlyphSize, devicePixelRatioF()));
-    }
-
-private:
-    QString FGlyphName;
-    int FGlyphSize = 20;
-    TColorPalette FPalette;
-};
-
-TBackGlyphButton *AsBackButton(TGlyphButton *button)
-{
-    return static_cast<TBackGlyphButton *>(button);
-}
 
 QLabel *NewLabel(const QString &name, QWidget *parent)
 {
@@ -184,7 +123,7 @@ QString CaptureDelayDescription(const QString &delayText)
 
 TCaptureOptionsView::TCaptureOptionsView(QWidget *parent)
     : QWidget(parent)
-    , FBack(new TBackGlyphButton(this))
+    , FBack(new TGlyphButton(QString(), this))
     , FKindLabel(NewLabel(QStringLiteral("lblCaptureKind"), this))
     , FInstructionsLabel(NewLabel(QStringLiteral("lblCaptureShortcut"), this))
     , FNowCard(NewCard(QStringLiteral("btnCaptureNow"), QStringLiteral("scan"), this))
@@ -195,7 +134,11 @@ TCaptureOptionsView::TCaptureOptionsView(QWidget *parent)
     , FStatusLabel(NewLabel(QStringLiteral("lblCaptureStatus"), this))
 {
     FBack->setObjectName(QStringLiteral("btnCaptureCancel"));
-    AsBackButton(FBack)->SetGlyphName(QStringLiteral("chevron-left"));
+    // Only a chevron beside the heading: no frame until it has the focus, so it reads as part of
+    // the heading rather than as a push button.
+    FBack->SetGlyph(QStringLiteral("chevron-left"));
+    FBack->setFlat(true);
+    FBack->setAutoDefault(false);
     FShortcutCard->SetKeyCaps(QStringLiteral("Alt+X"));
     FDelayEdit->setObjectName(QStringLiteral("edtCaptureDelay"));
     FDelayEdit->SetMinValue(1);
@@ -371,7 +314,7 @@ int TCaptureOptionsView::LayoutCaptureOptions(int ppi)
 
     const TCaptureOptionsGeometry geometry = CaptureOptionsGeometry(ppi, heights);
     FBack->setGeometry(geometry.Back);
-    AsBackButton(FBack)->SetGlyphSize(geometry.BackGlyphSize);
+    FBack->SetGlyphSize(geometry.BackGlyphSize);
     FKindLabel->setGeometry(geometry.Kind);
     FInstructionsLabel->setGeometry(geometry.Instructions);
     FNowCard->setGeometry(geometry.NowCard);
@@ -394,6 +337,6 @@ void TCaptureOptionsView::ApplyColors(const TColorPalette &palette)
     for (TOVZOptionCard *card : {FNowCard, FDelayCard, FShortcutCard})
         card->ApplyColors(palette.Background, palette.Text, palette.Muted, palette.Accent);
     FDelayEdit->ApplyColors(palette.Background, palette.Text, palette.ControlBorder);
-    AsBackButton(FBack)->SetPalette(palette);
+    FBack->SetColors(palette);
     update();
 }

@@ -32,7 +32,7 @@ QSize TGlyphButton::sizeHint() const
 
 void TGlyphButton::paintEvent(QPaintEvent *)
 {
-    const TColorPalette &palette = CurrentPalette();
+    const TColorPalette &palette = FColors ? *FColors : CurrentPalette();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
 
@@ -43,7 +43,10 @@ void TGlyphButton::paintEvent(QPaintEvent *)
         face = palette.Hover;
     const bool accentBorder = isDefault() || hasFocus();
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(accentBorder ? palette.Accent : palette.ControlBorder, 1.0));
+    if (isFlat() && !hasFocus())
+        painter.setPen(Qt::NoPen);
+    else
+        painter.setPen(QPen(accentBorder ? palette.Accent : palette.ControlBorder, 1.0));
     painter.setBrush(face);
     painter.drawRoundedRect(frame, 4, 4);
 
@@ -52,8 +55,9 @@ void TGlyphButton::paintEvent(QPaintEvent *)
         textColor = palette.Muted;
     QRect content = rect();
     if (!FGlyph.isEmpty() && text().isEmpty()) {
+        const QColor glyph = FColors ? textColor : IconColor();
         painter.drawPixmap((width() - FGlyphSize) / 2, (height() - FGlyphSize) / 2,
-            SvgIconPixmap(FGlyph, IconColor(), FGlyphSize, devicePixelRatioF()));
+            SvgIconPixmap(FGlyph, glyph, FGlyphSize, devicePixelRatioF()));
         return;
     }
     if (!FGlyph.isEmpty()) {

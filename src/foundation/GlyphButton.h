@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "ColorScheme.h"
+
 #include <QAbstractButton>
 #include <QPushButton>
 
+#include <optional>
+
 // The program's push button: flat face in the scheme's background, a 1-px border (the accent on
 // the default button and on keyboard focus), hover and pressed faces, text in the text colour.
+// A flat button (setFlat) shows its border only while it has the focus.
 class TGlyphButton : public QPushButton
 {
     Q_OBJECT
@@ -25,6 +30,13 @@ public:
         update();
     }
     int GlyphSize() const { return FGlyphSize; }
+    // Colours of its own instead of the applied scheme's; the glyph then takes the text colour
+    // rather than the icon colour.
+    void SetColors(const TColorPalette &palette)
+    {
+        FColors = palette;
+        update();
+    }
     QSize sizeHint() const override;
 
 protected:
@@ -33,6 +45,7 @@ protected:
 private:
     QString FGlyph;
     int FGlyphSize = 16;
+    std::optional<TColorPalette> FColors;
 };
 
 // A title-bar button of a frameless window: close, maximise or restore, minimise.
