@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -115,6 +116,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, TranslateDefaultTest,
         TTranslateCase {"copy the link", "Capturo.copy-link", {}, "Copy the link"},
         TTranslateCase {"{1} of {2}", "Capturo.x-of-y", {QStringLiteral("1")}, "1 of {2}"},
         TTranslateCase {"{1} and {1}", "Capturo.x-twice", {QStringLiteral("A")}, "A and A"},
+        TTranslateCase {"{2} of {1}", "Capturo.x-swapped",
+            {QStringLiteral("A"), QStringLiteral("B")}, "B of A"},
+        // An argument is copied as it is, even when it looks like a placeholder itself.
+        TTranslateCase {"{1}: {2}", "Capturo.x-path",
+            {QStringLiteral("/a/{2}.dat"), QStringLiteral("err")}, "/a/{2}.dat: err"},
+        TTranslateCase {"{1} {2}", "Capturo.x-chain",
+            {QStringLiteral("{2}"), QStringLiteral("{1}")}, "{2} {1}"},
+        TTranslateCase {"{01} {1 } {-1} {0} {3} {}{1", "Capturo.x-not-placeholders",
+            {QStringLiteral("A"), QStringLiteral("B")}, "{01} {1 } {-1} {0} {3} {}{1"},
+        TTranslateCase {"{{1}}", "Capturo.x-braces", {QStringLiteral("A")}, "{A}"},
         TTranslateCase {"Keep CAPS", "nodot", {}, "Keep CAPS"}, TTranslateCase {"", "", {}, ""}));
 
 TEST_F(TranslationEngineTest, TranslatesFromTheAppliedLanguage)
@@ -536,24 +547,33 @@ TEST_F(TranslationEngineTest, WorkersTranslateWhileTheLanguageChanges)
     WriteLanguage(QStringLiteral("Danish.txt"), {{QStringLiteral("save"), QStringLiteral("Gem")}});
     InitTranslations(Inputs(QStringLiteral("German")));
 
+    // The workers only record what they saw; every check runs here, after they were joined, so
+    // that a failure is reported instead of ending the process from another thread.
     std::atomic<bool> switching = true;
-    std::atomic<int> wrong = 0;
+    std::mutex wrongTextsLock;
+    QStringList wrongTexts;
     std::vector<std::thread> workers;
     for (int i = 0; i < 4; ++i)
         workers.emplace_back([&] {
             do {
                 const QString text
                     = Translate(QStringLiteral("Save"), QStringLiteral("Capturo.save"));
-                if (text != QStringLiteral("Speichern") && text != QStringLiteral("Gem"))
-                    ++wrong;
+                if (text != QStringLiteral("Speichern") && text != QStringLiteral("Gem")) {
+                    const std::lock_guard<std::mutex> guard(wrongTextsLock);
+                    wrongTexts.append(text);
+                }
             } while (switching);
         });
-    for (int i = 0; i < 500; ++i)
-        ASSERT_TRUE(UI_Translate(i % 2 ? QStringLiteral("German") : QStringLiteral("Danish")));
+    int refusedSwitches = 0;
+    for (int i = 0; i < 500; ++i) {
+        if (!UI_Translate(i % 2 ? QStringLiteral("German") : QStringLiteral("Danish")))
+            ++refusedSwitches;
+    }
     switching = false;
     for (std::thread &worker : workers)
         worker.join();
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(refusedSwitches, 0);
+    EXPECT_TRUE(wrongTexts.isEmpty()) << wrongTexts.first().toStdString();
 }
 
 TEST(KeyCodeTest, TwelveCharactersOfTheAlphabet)
