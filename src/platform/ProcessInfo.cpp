@@ -45,8 +45,12 @@ bool IsDebuggerAttached()
     QFile file(QStringLiteral("/proc/self/status"));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine();
+    return IsDebuggerAttached(file.readAll());
+}
+
+bool IsDebuggerAttached(const QByteArray &processStatus)
+{
+    for (const QByteArray &line : processStatus.split('\n')) {
         if (line.startsWith("TracerPid:"))
             return line.mid(10).trimmed().toLongLong() != 0;
     }

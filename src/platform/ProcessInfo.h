@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include <optional>
@@ -14,6 +15,9 @@ std::optional<quint64> ProcessStartTime(quint32 processId);
 
 // True while a debugger (any tracer) is attached to this process.
 bool IsDebuggerAttached();
+// The same decision from the text of a /proc/<pid>/status file: its "TracerPid:" line names a
+// process other than 0. A text without that line means no debugger.
+bool IsDebuggerAttached(const QByteArray &processStatus);
 
 // A handle on another process that stays valid when its id is reused: a pidfd where the kernel
 // offers one, else the bare id checked with kill(pid, 0).

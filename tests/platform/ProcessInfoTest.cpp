@@ -2,8 +2,14 @@
 #include "platform/ProcessInfo.h"
 #include "platform/SingleInstanceLock.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/ptrace.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +50,53 @@ TEST(ProcessInfoTest, HandleSeesItsProcessEnd)
 TEST(ProcessInfoTest, NoDebuggerIsAttachedToTheTests)
 {
     EXPECT_FALSE(IsDebuggerAttached());
+}
+
+TEST(ProcessInfoTest, TracerLineOfTheStatusDecides)
+{
+    const struct
+    {
+        const char *Status;
+        bool Attached;
+    } cases[] = {
+        {"Name:\tcapturo\nState:\tS (sleeping)\nTracerPid:\t0\nUid:\t0\n", false},
+        {"Name:\tcapturo\nState:\tt (tracing stop)\nTracerPid:\t4711\nUid:\t0\n", true},
+        {"TracerPid:\t1", true},
+        {"TracerPid:   12 \r\n", true},
+        {"Name:\tcapturo\nUid:\t0\n", false}, // no tracer line at all
+        {"Name:\tTracerPid:\t5\nTracerPid:\t0\n", false}, // only a line that starts with it
+        {"", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsDebuggerAttached(QByteArray(c.Status)), c.Attached) << c.Status;
+}
+
+// The status text of a process that really is traced, read as the program reads its own.
+TEST(ProcessInfoTest, TracedProcessIsSeenAsDebugged)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const bool seized = ::ptrace(PTRACE_SEIZE, child, nullptr, nullptr) == 0;
+    QByteArray traced;
+    if (seized) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(child));
+        if (status.open(QIODevice::ReadOnly))
+            traced = status.readAll();
+    }
+    QFile own(QStringLiteral("/proc/self/status"));
+    const QByteArray ownStatus = own.open(QIODevice::ReadOnly) ? own.readAll() : QByteArray();
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+
+    ASSERT_TRUE(ownStatus.contains("TracerPid:"));
+    EXPECT_FALSE(IsDebuggerAttached(ownStatus));
+    if (!seized)
+        GTEST_SKIP() << "this machine does not allow tracing a child";
+    EXPECT_TRUE(IsDebuggerAttached(traced)) << traced.toStdString();
 }
 
 TEST(SingleInstanceLockTest, OnlyOneHolderAtATime)
