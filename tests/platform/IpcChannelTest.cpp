@@ -13,7 +13,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <future>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +158,56 @@ TEST_F(IpcChannelTest, SenderGivesUpOnAReceiverThatDoesNotAnswer)
     // This thread does not run its event loop, like a hung program.
     const TIpcSendResult result = SendIpcRequest(SocketPath, 1, "x", 200);
     EXPECT_EQ(result.Status, TIpcSendStatus::Failed);
+}
+
+// A peer of another user is answered 0 and never reaches the handler, even when the socket's
+// folder and file let that user connect. Switching to another user needs root.
+TEST_F(IpcChannelTest, PeerOfAnotherUserIsAnsweredZeroWithoutTheHandler)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can send as another user";
+    bool called = false;
+    TIpcServer server([&](quint32, const QByteArray &, bool) {
+        called = true;
+        return qint64(5);
+    });
+    QString error;
+    ASSERT_TRUE(server.Listen(SocketPath, &error)) << error.toStdString();
+    ASSERT_EQ(::chmod(QFile::encodeName(Folder.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(SocketPath).constData(), 0777), 0);
+
+    const uid_t nobody = 65534;
+    const QString socketPath = SocketPath;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(10);
+        const TIpcSendResult result = SendIpcRequest(socketPath, 1, "x", 5000);
+        if (result.Status != TIpcSendStatus::Answered)
+            ::_exit(result.Status == TIpcSendStatus::NoReceiver ? 11 : 12);
+        ::_exit(result.Answer == 0 ? 0 : 13);
+    }
+    // The server answers on this thread while the other user's request is under way.
+    int status = 0;
+    QElapsedTimer timer;
+    timer.start();
+    pid_t ended = 0;
+    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (ended == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "the other user's request did not end";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10: could not switch users, 11/12: not answered, 13: answered non-zero";
+    EXPECT_FALSE(called) << "the handler ran for another user";
+
+    // The same socket still serves its own user.
+    EXPECT_EQ(Send(1, "x").Answer, 5);
+    EXPECT_TRUE(called);
 }
 
 TEST(PrivateFolderTest, CreatesAFolderOnlyItsOwnerCanEnter)
