@@ -262,9 +262,11 @@ bool TIniFile::Save(const QString &path, QString *errorText) const
     QSaveFile file(path);
     const QByteArray data = Contents();
     // commit() flushes the temporary file to disk before it renames it over the old one; on any
-    // failure the destructor removes the temporary file and the old file stays untouched.
-    const bool ok
-        = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    // failure the destructor removes the temporary file and the old file stays untouched. The
+    // new file is the user's alone whatever the old one allowed: it may hold ids and codes.
+    const bool ok = file.open(QIODevice::WriteOnly)
+        && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        && file.write(data) == data.size() && file.commit();
     if (!ok && errorText)
         *errorText = file.errorString();
     return ok;

@@ -58,7 +58,8 @@ public:
 
     // Replaces the file at Path atomically: the data go to a temporary file in the same folder,
     // which is flushed to disk and then renamed over the old file, so a crash leaves either the
-    // old or the new file, never a truncated one. Returns false and sets ErrorText on failure.
+    // old or the new file, never a truncated one. The file is readable and writable by its
+    // owner only (0600). Returns false and sets ErrorText on failure.
     bool Save(const QString &path, QString *errorText = nullptr) const;
 
 private:

@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <optional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -158,6 +162,91 @@ TEST(IniFile, SaveWritesBomAndLfAndLoadReadsItBack)
     EXPECT_EQ(ReadBytes(path), Bom + "[Settings]\nA=1\nB=\xc3\xa9\n");
     // Nothing but the file itself is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Capturo.dat"}));
+}
+
+TEST(IniFile, SavedFileIsTheOwnersAlone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fresh = dir.filePath(QStringLiteral("fresh.dat"));
+    const QString existing = dir.filePath(QStringLiteral("existing.dat"));
+    ASSERT_TRUE(WriteBytes(existing, "[S]\nA=1\n"));
+    ASSERT_TRUE(QFile::setPermissions(
+        existing, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+
+    TIniFile ini;
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("2"));
+    for (const QString &path : {fresh, existing}) {
+        ASSERT_TRUE(ini.Save(path));
+        struct stat info
+        {
+        };
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u) << path.toStdString();
+    }
+}
+
+// The file is replaced, not rewritten: a second name of the old file keeps the old bytes.
+TEST(IniFile, SaveReplacesTheFileInsteadOfWritingIntoIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Capturo.dat"));
+    const QString link = dir.filePath(QStringLiteral("old-name.dat"));
+    ASSERT_TRUE(WriteBytes(path, "[S]\nA=old\n"));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+
+    TIniFile ini;
+    ASSERT_EQ(ini.Load(path), TIniFile::lrLoaded);
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("new"));
+    ASSERT_TRUE(ini.Save(path));
+
+    EXPECT_EQ(ReadBytes(path), Bom + "[S]\nA=new\n");
+    EXPECT_EQ(ReadBytes(link), QByteArray("[S]\nA=old\n"));
+}
+
+// A save that the system stops half-way (here the file size limit, as a full disk would) leaves
+// the old file as it was and no temporary file behind.
+TEST(IniFile, SaveStoppedHalfWayLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Capturo.dat"));
+    const QByteArray old = "[Settings]\nShareInstallID=keep-me\n";
+    ASSERT_TRUE(WriteBytes(path, old));
+
+    TIniFile ini;
+    ASSERT_EQ(ini.Load(path), TIniFile::lrLoaded);
+    ini.WriteString(
+        QStringLiteral("Settings"), QStringLiteral("Big"), QString(64 * 1024, QLatin1Char('x')));
+    bool saved = true;
+    QString error;
+    {
+        // Writes past 4 KiB fail with EFBIG instead of raising SIGXFSZ, for this process only and
+        // only for this block.
+        rlimit limit {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const rlimit previous = limit;
+        limit.rlim_cur = 4096;
+        struct sigaction ignore
+        {
+        };
+        ignore.sa_handler = SIG_IGN;
+        struct sigaction previousAction
+        {
+        };
+        ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &previousAction), 0);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        saved = ini.Save(path, &error);
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        ::sigaction(SIGXFSZ, &previousAction, nullptr);
+    }
+
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({"Capturo.dat"}));
 }
 
 TEST(IniFile, SaveFailureIsReported)
