@@ -119,6 +119,60 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScreenshotDefaultsNormalize,
                 s.BackgroundWidth = 150;
                 s.ShadowSize = 50;
             }},
+        // The lower edge of every clamped field stays; one below it does not.
+        TNormalizeCase {"LowerEdgesStay",
+            [](auto &s) {
+                s.BackgroundIndex = 0;
+                s.BackgroundWidth = 0;
+                s.Padding = 0;
+                s.PaddingColor = 0;
+                s.CornerRadius = 0;
+                s.ShadowSize = 0;
+            },
+            [](auto &s) {
+                s.BackgroundIndex = 0;
+                s.BackgroundWidth = 0;
+                s.Padding = 0;
+                s.PaddingColor = 0;
+                s.CornerRadius = 0;
+                s.ShadowSize = 0;
+            }},
+        TNormalizeCase {"PaddingBelowRange", [](auto &s) { s.Padding = -1; },
+            [](auto &s) {
+                s.Padding = 0;
+                s.CornerRadius = 0;
+            }},
+        TNormalizeCase {"CornerBelowRange", [](auto &s) { s.CornerRadius = -1; },
+            [](auto &s) { s.CornerRadius = 0; }},
+        TNormalizeCase {"ShadowBelowRange", [](auto &s) { s.ShadowSize = -1; },
+            [](auto &s) { s.ShadowSize = 0; }},
+        // The upper edge of every clamped field stays.
+        TNormalizeCase {"UpperEdgesStay",
+            [](auto &s) {
+                s.BackgroundIndex = 20;
+                s.BackgroundWidth = 150;
+                s.Padding = 100;
+                s.PaddingColor = 0xFFFFFF;
+                s.CornerRadius = 100;
+                s.ShadowSize = 50;
+            },
+            [](auto &s) {
+                s.BackgroundIndex = 20;
+                s.BackgroundWidth = 150;
+                s.Padding = 100;
+                s.PaddingColor = 0xFFFFFF;
+                s.CornerRadius = 100;
+                s.ShadowSize = 50;
+            }},
+        TNormalizeCase {"CornerAboveItsOwnLimit",
+            [](auto &s) {
+                s.Padding = 100;
+                s.CornerRadius = 101;
+            },
+            [](auto &s) {
+                s.Padding = 100;
+                s.CornerRadius = 100;
+            }},
         TNormalizeCase {"NegativesBecomeZero",
             [](auto &s) {
                 s.BackgroundWidth = -1;
@@ -136,7 +190,7 @@ TEST(SettingsRecords, CaptureDelaysAreClampedToOneToNinetyNine)
     {
         int Stored;
         int Expected;
-    } cases[] = {{0, 1}, {-7, 1}, {1, 1}, {42, 42}, {99, 99}, {100, 99}};
+    } cases[] = {{0, 1}, {-7, 1}, {1, 1}, {2, 2}, {42, 42}, {98, 98}, {99, 99}, {100, 99}};
     for (const auto &c : cases) {
         TCaptureDefaults capture = TCaptureDefaults::Defaults();
         capture.FreeDelay = c.Stored;
