@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/InstallFolders.h"
 
+#include "platform/UserFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -102,7 +104,7 @@ QString GetSettingsFolder(TInstallKind kind, const QString &name, const QString 
     const QString folderName
         = name.isEmpty() ? QFileInfo(programFilePath).completeBaseName() : name;
     const QString tempRoot = CanonicalFolder(systemTempFolder);
-    const QString tempSub = tempRoot + folderName + QLatin1Char('/');
+    const QString tempSub = tempRoot + TempSettingsFolderName(folderName) + QLatin1Char('/');
     const QString programFolder = ProgramFolder(programFilePath);
 
     QString result;
@@ -130,13 +132,20 @@ QString GetSettingsFolder(TInstallKind kind, const QString &name, const QString 
         }
     }
 
-    if (!CanWriteToFolder(result)) {
-        // The last fallback goes untested: without any writable folder there is nothing better,
-        // and a later save reports its failure.
-        if (result.compare(tempSub, Qt::CaseInsensitive) != 0 && CanWriteToFolder(tempSub))
+    // The temporary folder is shared by every user of the machine: only a folder that nobody
+    // else can write to may hold the settings (which name the external editor's command).
+    auto usableTempSub = [&tempSub] {
+        QString error;
+        return EnsureUserOnlyFolder(tempSub, &error) && CanWriteToFolder(tempSub);
+    };
+    const bool isTempSub = result.compare(tempSub, Qt::CaseInsensitive) == 0;
+    if (isTempSub ? !usableTempSub() : !CanWriteToFolder(result)) {
+        // Without a private folder there is no safe place: keep no settings file, and let a
+        // save report that.
+        if (!isTempSub && usableTempSub())
             result = tempSub;
         else
-            result = tempRoot;
+            result.clear();
     }
     return result;
 }
@@ -146,6 +155,11 @@ QString GetSettingsFolder(TInstallKind kind, const QString &name)
     return GetSettingsFolder(kind, name, QCoreApplication::applicationFilePath(),
         SystemTempFolder(),
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+QString TempSettingsFolderName(const QString &name)
+{
+    return name + QLatin1Char('-') + QString::number(CurrentUserId());
 }
 
 bool CanWriteToFolder(const QString &folder) noexcept

@@ -38,11 +38,18 @@ TInstallKind GetInstallKind(const QString &programFilePath);
 TInstallKind GetInstallKind();
 
 // The folder for the settings file, ending with "/"; Name is the subfolder used in the
-// temporary folder (and in the configuration folder), empty standing for the program file's
-// name. Falls back to the temporary folder when the chosen folder cannot be written.
+// configuration folder, empty standing for the program file's name. Falls back to this user's
+// private subfolder of the temporary folder (TempSettingsFolderName) when the chosen folder
+// cannot be written, and to no folder at all (empty: no settings file) when that cannot be made
+// private and writable either: a file in a folder other users can write to could be read, or
+// planted, by them.
 QString GetSettingsFolder(TInstallKind kind, const QString &name, const QString &programFilePath,
     const QString &systemTempFolder, const QString &configHome);
 QString GetSettingsFolder(TInstallKind kind, const QString &name);
+
+// The name of this user's settings subfolder in a temporary folder: Name + "-" + the user id
+// ("Capturo-1000"), so that users sharing the temporary folder never share their settings.
+QString TempSettingsFolderName(const QString &name);
 
 // Whether a new file can be written in Folder, which is created with its missing parents
 // first. Never throws.

@@ -5,6 +5,29 @@
 #include "SettingsStore.h"
 #include "foundation/CapturoError.h"
 
+#include <exception>
+#include <functional>
+#include <optional>
+
+namespace {
+
+// The text of an exception, for the message that reports it together with failed repairs;
+// nothing for an exception that carries no text.
+std::optional<QString> ErrorMessage(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ECapturoError &capturoError) {
+        return capturoError.Message();
+    } catch (const std::exception &otherError) {
+        return QString::fromLocal8Bit(otherError.what());
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 TSettingsController::TSettingsController(TSettingsStore &store, ISettingsEffects &effects,
     bool developmentMode, bool suiteOwnsLanguage, QStringList settingsFileCandidates)
     : FStore(store)
@@ -64,27 +87,34 @@ void TSettingsController::ApplySettings(const TWindowsSettings &source, bool res
             }
         }
         if (restoreDefaults) {
-            TSettingsStore::DeleteSettingsFiles(FSettingsFileCandidates);
+            FStore.DeleteSettingsFiles(FSettingsFileCandidates);
             settings.LanguageName
                 = FSuiteOwnsLanguage ? FEffects.CurrentLanguage() : FEffects.FirstStartLanguage();
         } else {
             FStore.SaveSettingsFile(settings);
         }
-    } catch (const ECapturoError &error) {
-        QString message = error.Message();
-        try {
-            if (startEntryWritten)
-                FIntegration->SetStartWithWindows(current.StartWithWindows);
-        } catch (const ECapturoError &repairError) {
-            message += u'\n' + repairError.Message();
-        }
-        try {
+    } catch (...) {
+        // Whatever went wrong (a refusal, a full disk, a bug further down), the desktop goes
+        // back to the old settings before the error leaves: they are the ones still in memory.
+        QString repairErrors;
+        auto repair = [&repairErrors](const std::function<void()> &step) {
+            try {
+                step();
+            } catch (...) {
+                if (const auto message = ErrorMessage(std::current_exception()))
+                    repairErrors += u'\n' + *message;
+            }
+        };
+        if (startEntryWritten)
+            repair([&] { FIntegration->SetStartWithWindows(current.StartWithWindows); });
+        repair([&] {
             FIntegration->ConfigureHotkey(
                 current.HotkeyEnabled, current.HotkeyModifiers, current.HotkeyKey);
-        } catch (const ECapturoError &repairError) {
-            message += u'\n' + repairError.Message();
-        }
-        throw ECapturoError(message);
+        });
+        const std::optional<QString> message = ErrorMessage(std::current_exception());
+        if (repairErrors.isEmpty() || !message)
+            throw;
+        throw ECapturoError(*message + repairErrors);
     }
 
     FWindowsSettings = settings;

@@ -5,6 +5,7 @@
 #include "foundation/CapturoError.h"
 #include "foundation/IniFile.h"
 #include "foundation/Translate.h"
+#include "platform/UserFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -287,39 +288,61 @@ void TSettingsStore::SaveSettingsFile(const TWindowsSettings &settings) const
 QStringList TSettingsStore::SettingsFileCandidateFolders(const QString &programFolder,
     const QString &appDir, const QString &systemTempFolder, const QString &tempDir) const
 {
-    auto subfolder = [](const QString &folder) {
-        return folder.isEmpty() ? QString()
-                                : WithTrailingSlash(folder) + QLatin1String(SettingsFolderName);
+    const QString sharedName = QLatin1String(SettingsFolderName);
+    const QString privateName = TempSettingsFolderName(sharedName);
+    auto subfolder = [](const QString &folder, const QString &name) {
+        return folder.isEmpty() ? QString() : WithTrailingSlash(folder) + name;
     };
     QStringList result;
-    for (const QString &folder : {FSettingsDir, programFolder, appDir, subfolder(systemTempFolder),
-             systemTempFolder, subfolder(tempDir), tempDir}) {
+    for (const QString &folder :
+        {FSettingsDir, programFolder, appDir, subfolder(systemTempFolder, privateName),
+            subfolder(systemTempFolder, sharedName), systemTempFolder,
+            subfolder(tempDir, privateName), subfolder(tempDir, sharedName), tempDir}) {
         if (!folder.isEmpty())
             result.append(folder);
     }
     return result;
 }
 
-void TSettingsStore::DeleteSettingsFiles(const QStringList &candidateFolders)
+void TSettingsStore::DeleteSettingsFiles(const QStringList &candidateFolders) const
 {
+    auto absoluteFile = [](const QString &folder) {
+        return QDir::cleanPath(
+            QFileInfo(QDir(folder).filePath(QLatin1String(SettingsFileName))).absoluteFilePath());
+    };
+    const QString ownFile = FSettingsDir.isEmpty() ? QString() : absoluteFile(FSettingsDir);
+
     QStringList files;
     for (const QString &folder : candidateFolders) {
         if (folder.trimmed().isEmpty())
             continue;
-        const QString file = QDir::cleanPath(
-            QFileInfo(QDir(folder).filePath(QLatin1String(SettingsFileName))).absoluteFilePath());
-        if (!files.contains(file, Qt::CaseInsensitive))
-            files.append(file);
+        const QString file = absoluteFile(folder);
+        if (files.contains(file, Qt::CaseInsensitive))
+            continue;
+        const QFileInfo info(file);
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        if (!IsOwnedByCurrentUser(file) && file.compare(ownFile, Qt::CaseInsensitive) != 0)
+            continue;
+        files.append(file);
+    }
+
+    auto deleteFailed = [](const QString &path, const QString &reason) {
+        return ECapturoError(
+            Translate(QStringLiteral("Could not delete the settings file {1}: {2}"),
+                QStringLiteral("Capturo.settings-file-delete-failed"),
+                {QDir::toNativeSeparators(path), reason}));
+    };
+    // A failure half-way would leave some files gone and the old settings still in force.
+    for (const QString &path : std::as_const(files)) {
+        QString reason;
+        if (!CanRemoveFile(path, &reason))
+            throw deleteFailed(path, reason);
     }
     for (const QString &path : std::as_const(files)) {
         QFile file(path);
-        if (!file.exists())
-            continue;
-        if (!file.remove())
-            throw ECapturoError(
-                Translate(QStringLiteral("Could not delete the settings file {1}: {2}"),
-                    QStringLiteral("Capturo.settings-file-delete-failed"),
-                    {QDir::toNativeSeparators(path), file.errorString()}));
+        if (!file.remove() && (QFileInfo(path).exists() || QFileInfo(path).isSymLink()))
+            throw deleteFailed(path, file.errorString());
     }
 }
 

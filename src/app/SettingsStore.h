@@ -52,14 +52,19 @@ public:
     void SaveSettingsFile(const TWindowsSettings &settings) const;
 
     // Every folder a settings file may have been left in by this or an earlier run: the
-    // settings folder, the program folder, FAppDir, the system temporary folder and its
-    // "Capturo" subfolder, FTempDir and its "Capturo" subfolder. Empty ones are left out.
+    // settings folder, the program folder, FAppDir, then in the system temporary folder and in
+    // FTempDir this user's private "Capturo-<uid>" subfolder, the shared "Capturo" subfolder
+    // and the folder itself. Empty ones are left out.
     QStringList SettingsFileCandidateFolders(const QString &programFolder, const QString &appDir,
         const QString &systemTempFolder, const QString &tempDir) const;
 
     // Deletes "Capturo.dat" from each of the folders (each file once, compared without regard
-    // to case). Raises ECapturoError with the system's reason when a file cannot be deleted.
-    static void DeleteSettingsFiles(const QStringList &candidateFolders);
+    // to case), all or none: every file is checked before the first is removed, and
+    // ECapturoError names the first that cannot be removed. Files of other users are left
+    // alone (another user's file in a shared temporary folder is theirs, and this program does
+    // not read it); the file in this store's settings folder is the exception, as it is the one
+    // the next start would read.
+    void DeleteSettingsFiles(const QStringList &candidateFolders) const;
 
 private:
     QString FSettingsDir;

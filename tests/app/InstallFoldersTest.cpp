@@ -8,7 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+bool WriteEmptyFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
+}
 
 // A sandbox for program folders, temporary folders and configuration folders. Paths given to
 // it are relative to its root; folders it returns end with "/".
@@ -139,6 +149,7 @@ TEST_F(InstallFoldersTest, DetectFoldersTakesTheFirstUsableTemporaryFolder)
 TEST_F(InstallFoldersTest, SettingsFolderByKind)
 {
     const QString temp = Folder(QStringLiteral("systemp"));
+    const QString privateTemp = temp + TempSettingsFolderName(QStringLiteral("Capturo")) + u'/';
     const QString config = Root() + QStringLiteral("config"); // created on demand
     const QString blocker = File(QStringLiteral("blocker"));
 
@@ -156,17 +167,16 @@ TEST_F(InstallFoldersTest, SettingsFolderByKind)
             Folder(QStringLiteral("portable"))},
         {"suite: its Settings folder", ikSuite, Program(QStringLiteral("suite")), temp,
             Folder(QStringLiteral("suite")) + QStringLiteral("Settings/")},
-        {"Downloads: temporary subfolder", ikPortable, Program(QStringLiteral("Downloads")), temp,
-            temp + QStringLiteral("Capturo/")},
-        {"Desktop in any case", ikPortable, Program(QStringLiteral("DeskTop")), temp,
-            temp + QStringLiteral("Capturo/")},
+        {"Downloads: private temporary subfolder", ikPortable, Program(QStringLiteral("Downloads")),
+            temp, privateTemp},
+        {"Desktop in any case", ikPortable, Program(QStringLiteral("DeskTop")), temp, privateTemp},
         {"scratch folder even when installed", ikInstalled, Program(QStringLiteral("x/Tmp")), temp,
-            temp + QStringLiteral("Capturo/")},
+            privateTemp},
         {"unwritable program folder", ikPortable, blocker + QStringLiteral("/sub/capturo"), temp,
-            temp + QStringLiteral("Capturo/")},
-        {"nothing writable: the temporary folder untested", ikPortable,
-            blocker + QStringLiteral("/sub/capturo"), blocker + QStringLiteral("/tmp"),
-            blocker + QStringLiteral("/tmp/")},
+            privateTemp},
+        // Never the shared temporary folder itself, where anyone could read or plant the file.
+        {"nothing writable: no settings file", ikPortable, blocker + QStringLiteral("/sub/capturo"),
+            blocker + QStringLiteral("/tmp"), QString()},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(
@@ -180,21 +190,112 @@ TEST_F(InstallFoldersTest, SettingsFolderByKind)
 TEST_F(InstallFoldersTest, SettingsFolderDetails)
 {
     const QString temp = Folder(QStringLiteral("systemp"));
+    const QString privateTemp = temp + TempSettingsFolderName(QStringLiteral("Capturo")) + u'/';
     // Without a name the program file's name stands in.
     EXPECT_EQ(
         GetSettingsFolder(ikPortable, QString(),
             Folder(QStringLiteral("Downloads")) + QStringLiteral("tool.bin"), temp, QString()),
-        temp + QStringLiteral("tool/"));
+        temp + TempSettingsFolderName(QStringLiteral("tool")) + u'/');
     // The temporary folder is named by its real path.
     const QString link = Root() + QStringLiteral("templink");
     ASSERT_TRUE(QFile::link(temp, link));
     EXPECT_EQ(GetSettingsFolder(ikPortable, QStringLiteral("Capturo"),
                   Program(QStringLiteral("Downloads")), link, QString()),
-        temp + QStringLiteral("Capturo/"));
+        privateTemp);
     // No configuration folder known: the temporary subfolder.
     EXPECT_EQ(GetSettingsFolder(ikInstalled, QStringLiteral("Capturo"),
                   Program(QStringLiteral("usr/bin")), temp, QString()),
-        temp + QStringLiteral("Capturo/"));
+        privateTemp);
+}
+
+TEST_F(InstallFoldersTest, TemporarySettingsFolderIsNamedAfterTheUser)
+{
+    EXPECT_EQ(TempSettingsFolderName(QStringLiteral("Capturo")),
+        QStringLiteral("Capturo-%1").arg(::geteuid()));
+}
+
+TEST_F(InstallFoldersTest, TemporarySettingsFolderIsCreatedPrivate)
+{
+    const QString temp = Folder(QStringLiteral("systemp"));
+    const QString folder = GetSettingsFolder(ikPortable, QStringLiteral("Capturo"),
+        Program(QStringLiteral("Downloads")), temp, QString());
+    ASSERT_EQ(folder, temp + TempSettingsFolderName(QStringLiteral("Capturo")) + u'/');
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    EXPECT_EQ(info.st_uid, ::geteuid());
+
+    // One that this user made readable for others before is closed again.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    EXPECT_EQ(GetSettingsFolder(ikPortable, QStringLiteral("Capturo"),
+                  Program(QStringLiteral("Downloads")), temp, QString()),
+        folder);
+    ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+}
+
+// A temporary subfolder that another user could have prepared is never used: its settings file
+// could be read by them or be theirs (naming the command that opens every capture).
+TEST_F(InstallFoldersTest, TemporarySettingsFolderThatOthersControlIsRefused)
+{
+    const QString name = TempSettingsFolderName(QStringLiteral("Capturo"));
+    const struct
+    {
+        const char *Case;
+        std::function<bool(const QString &folder)> Prepare;
+        bool NeedsRoot;
+    } cases[] = {
+        {"writable by everyone",
+            [](const QString &folder) {
+                return QDir().mkpath(folder)
+                    && ::chmod(QFile::encodeName(folder).constData(), 0777) == 0;
+            },
+            false},
+        {"writable by the group",
+            [](const QString &folder) {
+                return QDir().mkpath(folder)
+                    && ::chmod(QFile::encodeName(folder).constData(), 0770) == 0;
+            },
+            false},
+        {"a link to a folder of this user",
+            [this](const QString &folder) {
+                return QFile::link(Folder(QStringLiteral("elsewhere")), folder.chopped(1));
+            },
+            false},
+        {"a plain file", [](const QString &folder) { return WriteEmptyFile(folder.chopped(1)); },
+            false},
+        {"owned by another user",
+            [](const QString &folder) {
+                return QDir().mkpath(folder)
+                    && ::chmod(QFile::encodeName(folder).constData(), 0700) == 0
+                    && ::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0;
+            },
+            true},
+    };
+    for (const auto &c : cases) {
+        if (c.NeedsRoot && ::geteuid() != 0)
+            continue; // only root can give a folder away
+        const QString temp = Folder(QStringLiteral("case-%1").arg(QLatin1String(c.Case)));
+        const QString folder = temp + name + u'/';
+        ASSERT_TRUE(c.Prepare(folder)) << c.Case;
+        // A copy in Downloads goes to the temporary folder first; an unwritable program folder
+        // falls back to it.
+        EXPECT_EQ(GetSettingsFolder(ikPortable, QStringLiteral("Capturo"),
+                      Program(QStringLiteral("Downloads")), temp, QString()),
+            QString())
+            << c.Case;
+        EXPECT_EQ(
+            GetSettingsFolder(ikPortable, QStringLiteral("Capturo"),
+                File(QStringLiteral("blocker")) + QStringLiteral("/sub/capturo"), temp, QString()),
+            QString())
+            << c.Case;
+        EXPECT_TRUE(
+            QDir(temp)
+                .entryList({QStringLiteral("SettingsWriteTest*")}, QDir::AllEntries | QDir::Hidden)
+                .isEmpty());
+    }
 }
 
 TEST_F(InstallFoldersTest, CanWriteToFolderCreatesTheFolderAndLeavesNothingBehind)

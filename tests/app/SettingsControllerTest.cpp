@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 // Records what the desktop was asked to do; can be told to refuse.
@@ -28,6 +30,8 @@ public:
     }
     void SetStartWithWindows(bool enabled) override
     {
+        if (enabled && BreakStart)
+            throw std::runtime_error("start entry broken");
         if (enabled && RefuseStart)
             throw ECapturoError(QStringLiteral("autostart refused"));
         Calls.append(QStringLiteral("start %1").arg(enabled));
@@ -36,6 +40,7 @@ public:
 
     quint32 RefusedKey = 0;
     bool RefuseStart = false;
+    bool BreakStart = false; // fails with an exception that is not the program's own
     bool FailNextRepair = false;
     QStringList Calls;
 };
@@ -184,6 +189,57 @@ TEST_F(SettingsControllerTest, FailedRepairIsAddedToTheMessage)
         EXPECT_EQ(error.Message(), QStringLiteral("autostart refused\nhotkey repair failed"));
     }
     EXPECT_FALSE(Controller.WindowsSettings().HotkeyEnabled);
+}
+
+// Not only the program's own errors: any exception puts the desktop back and leaves the old
+// settings in force.
+TEST_F(SettingsControllerTest, AnyExceptionRollsTheDesktopBack)
+{
+    Controller.ApplySettings(WithHotkey(83), false);
+    Integration.Calls.clear();
+    Integration.BreakStart = true;
+    TWindowsSettings settings = WithHotkey(68);
+    settings.StartWithWindows = true;
+
+    EXPECT_THROW(Controller.ApplySettings(settings, false), std::runtime_error);
+    EXPECT_EQ(Integration.Calls,
+        (QStringList {QStringLiteral("hotkey 1 6+68"), QStringLiteral("hotkey 1 6+83")}));
+    EXPECT_EQ(Controller.WindowsSettings().HotkeyKey, 83u);
+    EXPECT_FALSE(Controller.WindowsSettings().StartWithWindows);
+
+    // With a failed repair too, both texts reach the user.
+    Integration.Calls.clear();
+    Integration.FailNextRepair = true;
+    try {
+        Controller.ApplySettings(settings, false);
+        FAIL() << "the start entry must fail";
+    } catch (const ECapturoError &error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("start entry broken\nhotkey repair failed"));
+    }
+    EXPECT_EQ(Controller.WindowsSettings().HotkeyKey, 83u);
+}
+
+TEST_F(SettingsControllerTest, FailedRestoreKeepsTheSettingsFileAndTheSettings)
+{
+    TWindowsSettings settings = WithHotkey(68);
+    settings.NoHints = true;
+    Controller.ApplySettings(settings, false);
+    const QByteArray before = [&] {
+        QFile file(SettingsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(before.isEmpty());
+    // The second candidate cannot be removed: a folder stands where its file would be.
+    ASSERT_TRUE(QDir().mkpath(OtherDir() + QStringLiteral("Capturo.dat/inside")));
+    Integration.Calls.clear();
+
+    EXPECT_THROW(Controller.ApplySettings(TWindowsSettings::Defaults(), true), ECapturoError);
+    QFile file(SettingsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the user's file is gone";
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_TRUE(Controller.WindowsSettings().NoHints);
+    EXPECT_EQ(Controller.WindowsSettings().HotkeyKey, 68u);
+    EXPECT_EQ(Integration.Calls.constLast(), QStringLiteral("hotkey 1 6+68"));
 }
 
 TEST_F(SettingsControllerTest, RestoringDefaultsDeletesEverySettingsFile)
