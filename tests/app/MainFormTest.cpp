@@ -15,6 +15,7 @@
 #include "foundation/GlyphButton.h"
 #include "output/ImageFiles.h"
 #include "platform/IpcClient.h"
+#include "support/PrivateUserFolders.h"
 #include "support/QtWait.h"
 
 #include <QAction>
@@ -99,17 +100,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Folder.isValid());
-        SavedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        SavedHome = qgetenv("HOME");
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Folder.path() + QStringLiteral("/runtime")));
-        qputenv("HOME", QFile::encodeName(Folder.path()));
+        UserFolders = std::make_unique<TPrivateUserFolders>(Folder.path());
     }
 
-    void TearDown() override
-    {
-        qputenv("XDG_RUNTIME_DIR", SavedRuntime);
-        qputenv("HOME", SavedHome);
-    }
+    void TearDown() override { UserFolders.reset(); }
 
     std::unique_ptr<TMainForm> Create(const QStringList &arguments = {})
     {
@@ -157,8 +151,7 @@ protected:
     int SettingsDialogs = 0;
 
     QTemporaryDir Folder;
-    QByteArray SavedRuntime;
-    QByteArray SavedHome;
+    std::unique_ptr<TPrivateUserFolders> UserFolders;
     TClosingEditorFactory Editors;
 };
 
