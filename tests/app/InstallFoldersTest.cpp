@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/InstallFolders.h"
+#include "app/SettingsStore.h"
+#include "support/PrivateUserFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -296,6 +298,25 @@ TEST_F(InstallFoldersTest, TemporarySettingsFolderThatOthersControlIsRefused)
                 .entryList({QStringLiteral("SettingsWriteTest*")}, QDir::AllEntries | QDir::Hidden)
                 .isEmpty());
     }
+}
+
+// What the fixtures that run the program's settings code rely on: every temporary folder the
+// code looks at lies inside the test's own folder while the redirection lasts.
+TEST_F(InstallFoldersTest, PrivateUserFoldersRedirectEveryTemporaryFolder)
+{
+    const QString before = SystemTempFolder();
+    {
+        const TPrivateUserFolders folders(Root() + QStringLiteral("user"));
+        const QString temp = QFileInfo(folders.TempFolder()).canonicalFilePath() + u'/';
+        EXPECT_EQ(SystemTempFolder(), temp);
+        EXPECT_EQ(DetectFolders().FTempDir, folders.TempFolder() + u'/');
+        const QStringList candidates = TSettingsStore(QString(), ikInstalled, false)
+                                           .SettingsFileCandidateFolders(QString(), QString(),
+                                               SystemTempFolder(), DetectFolders().FTempDir);
+        for (const QString &folder : candidates)
+            EXPECT_TRUE(folder.startsWith(Root())) << folder.toStdString();
+    }
+    EXPECT_EQ(SystemTempFolder(), before);
 }
 
 TEST_F(InstallFoldersTest, CanWriteToFolderCreatesTheFolderAndLeavesNothingBehind)
