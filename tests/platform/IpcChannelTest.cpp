@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -166,6 +167,16 @@ TEST_F(IpcChannelTest, PeerOfAnotherUserIsAnsweredZeroWithoutTheHandler)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can send as another user";
+    for (QDir above(QFileInfo(Folder.path()).absolutePath());; above.cdUp()) {
+        struct stat info
+        {
+        };
+        if (::stat(QFile::encodeName(above.path()).constData(), &info) != 0
+            || (info.st_mode & S_IXOTH) == 0)
+            GTEST_SKIP() << "other users cannot reach " << above.path().toStdString();
+        if (above.isRoot())
+            break;
+    }
     bool called = false;
     TIpcServer server([&](quint32, const QByteArray &, bool) {
         called = true;
