@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CaptureOptionsView.h"
 
-#include "controls/ControlMetrics.h"
+#include "foundation/DpiScale.h"
 #include "controls/OptionCard.h"
 #include "controls/StepEdit.h"
 #include "foundation/ColorScheme.h"

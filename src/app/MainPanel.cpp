@@ -6,7 +6,7 @@
 #include "MainTitleBar.h"
 #include "MainWindowLayout.h"
 #include "controls/ClickLabel.h"
-#include "controls/ControlMetrics.h"
+#include "foundation/DpiScale.h"
 #include "foundation/ColorScheme.h"
 #include "foundation/Translate.h"
 

@@ -2,10 +2,10 @@
 #include "MainTilesView.h"
 
 #include "controls/ClickLabel.h"
-#include "controls/ControlMetrics.h"
 #include "controls/ImageFrame.h"
 #include "controls/WarningBox.h"
 #include "foundation/ColorScheme.h"
+#include "foundation/DpiScale.h"
 #include "foundation/GlyphButton.h"
 #include "foundation/SvgIcon.h"
 #include "foundation/Translate.h"
@@ -248,7 +248,7 @@ TMainTilesGeometry TMainTilesView::Layout(int ppi, int borderWidth)
 
     // Tile style: thin accent borders that grow with the DPI, round corners, and a border margin
     // that keeps the border on the tile's edge whatever the picture size.
-    const int border = std::max(1, ppi / 96);
+    const int border = std::max(1, ScaleForPpi(1, ppi));
     const TColorPalette &palette = CurrentPalette();
     for (int index = 0; index < 4; ++index) {
         TImageFrame *tile = FTiles[index];

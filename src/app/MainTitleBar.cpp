@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/MainTitleBar.h"
 
-#include "controls/ControlMetrics.h"
+#include "foundation/DpiScale.h"
 #include "foundation/GlyphButton.h"
 #include "foundation/ProductLogo.h"
 

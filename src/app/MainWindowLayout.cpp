@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MainWindowLayout.h"
 
-#include "controls/ControlMetrics.h"
+#include "foundation/DpiScale.h"
 
 #include <qnamespace.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "OptionCard.h"
 
-#include "ControlMetrics.h"
 #include "foundation/ColorScheme.h"
+#include "foundation/DpiScale.h"
 #include "foundation/SvgIcon.h"
 
 #include <QFile>
@@ -207,7 +207,10 @@ QFont TOVZOptionCard::BoldFont() const
 
 QFont TOVZOptionCard::DescriptionFont() const
 {
+    // The description stays regular whatever the card's own font is: only the caption is bold.
     QFont regular = font();
+    regular.setWeight(QFont::Normal);
+    regular.setStyle(QFont::StyleNormal);
     if (regular.pixelSize() > 0)
         regular.setPixelSize(regular.pixelSize() * 7 / 8);
     else

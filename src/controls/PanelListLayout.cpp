@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "PanelListLayout.h"
 
-#include "ControlMetrics.h"
+#include "foundation/DpiScale.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "StepEdit.h"
 
-#include "ControlMetrics.h"
 #include "OptionCard.h"
 #include "foundation/ColorScheme.h"
+#include "foundation/DpiScale.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

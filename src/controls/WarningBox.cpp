@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "WarningBox.h"
 
-#include "ControlMetrics.h"
 #include "foundation/ColorScheme.h"
+#include "foundation/DpiScale.h"
 
 #include <QLabel>
 #include <QMouseEvent>

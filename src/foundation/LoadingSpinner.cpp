@@ -2,6 +2,7 @@
 #include "foundation/LoadingSpinner.h"
 
 #include "foundation/ColorScheme.h"
+#include "foundation/DpiScale.h"
 
 #include <QPainter>
 #include <QScreen>
@@ -15,20 +16,6 @@ namespace {
 constexpr int FrameIntervalMs = 16;
 constexpr double TurnMs = 1100.0; // one turn of the arc
 constexpr double BreathMs = 1700.0; // the arc grows and shrinks once in this time
-
-// Value * Numerator / Denominator, rounded half away from zero: the rounding of every DPI-scaled
-// size in the program.
-int MulDiv(int value, int numerator, int denominator)
-{
-    if (denominator == 0)
-        return -1;
-    const qint64 product = static_cast<qint64>(value) * numerator;
-    const qint64 half = std::abs(static_cast<qint64>(denominator)) / 2;
-    const bool negative = (product < 0) != (denominator < 0);
-    const qint64 magnitude
-        = (std::abs(product) + half) / std::abs(static_cast<qint64>(denominator));
-    return static_cast<int>(negative ? -magnitude : magnitude);
-}
 
 } // namespace
 

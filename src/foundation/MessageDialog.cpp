@@ -2,6 +2,7 @@
 #include "MessageDialog.h"
 
 #include "ColorScheme.h"
+#include "DpiScale.h"
 #include "GlyphButton.h"
 #include "ProductBranding.h"
 #include "SvgIcon.h"
@@ -43,11 +44,6 @@ constexpr TButtonInfo ButtonTable[] = {
 };
 
 constexpr int ButtonCount = 12;
-
-int Scale(int value, int ppi)
-{
-    return static_cast<int>(static_cast<qint64>(value) * ppi / 96);
-}
 
 QString KindTitle(TMsgDlgType kind)
 {
@@ -127,19 +123,19 @@ TMsgDlgBtn EffectiveDefaultButton(TMsgDlgButtons buttons, int requestedDefault)
 TMessageLayout LayoutMessageDialog(
     const TMessageLayoutInput &input, const std::function<QSize(int widthLimit)> &measureText)
 {
-    const int margin = Scale(16, input.Ppi);
-    const int spacing = Scale(8, input.Ppi);
-    const int iconSize = Scale(32, input.Ppi);
+    const int margin = ScaleForPpi(16, input.Ppi);
+    const int spacing = ScaleForPpi(8, input.Ppi);
+    const int iconSize = ScaleForPpi(32, input.Ppi);
     const int iconPart = input.HasIcon ? iconSize + margin : 0;
-    const int buttonHeight = qMax(Scale(30, input.Ppi), input.SampleTextHeight + 2 * spacing);
-    int buttonWidth = Scale(88, input.Ppi);
+    const int buttonHeight = qMax(ScaleForPpi(30, input.Ppi), input.SampleTextHeight + 2 * spacing);
+    int buttonWidth = ScaleForPpi(88, input.Ppi);
     for (int captionWidth : input.CaptionWidths)
         buttonWidth = qMax(buttonWidth, captionWidth + 2 * margin);
     const int count = static_cast<int>(input.CaptionWidths.size());
     const int rowWidth = count * buttonWidth + qMax(0, count - 1) * spacing;
 
     TMessageLayout layout;
-    layout.TextWidthLimit = qMax(Scale(240, input.Ppi), input.WorkAreaWidth / 2 - iconPart);
+    layout.TextWidthLimit = qMax(ScaleForPpi(240, input.Ppi), input.WorkAreaWidth / 2 - iconPart);
     const QSize text = measureText(layout.TextWidthLimit);
     const int textHeight = qMax(iconSize, text.height());
     const int clientWidth = 2 * margin + qMax(rowWidth, text.width() + iconPart);

@@ -3,6 +3,7 @@
 #include "controls/OptionCard.h"
 #include "controls/StepEdit.h"
 #include "foundation/ColorScheme.h"
+#include "foundation/DpiScale.h"
 #include "foundation/GlyphButton.h"
 
 #include <QAbstractButton>
@@ -228,8 +229,23 @@ TEST(CaptureOptionsGeometryTest, ScalesEveryLengthWithThePpi)
     at192.DelayAccessoryWidth = 208; // up to the card's own 16-pixel margin
     at192.Status = QRect(0, 632, 828, 100);
     at192.Height = 732;
+    // At 120 PPI the lengths round: 414 -> 517.5 -> 518, 30 -> 37.5 -> 38, 18 -> 22.5 -> 23.
+    TCaptureOptionsGeometry at120;
+    at120.Width = 518;
+    at120.Back = QRect(0, 5, 30, 38);
+    at120.BackGlyphSize = 25;
+    at120.Kind = QRect(45, 0, 473, 31);
+    at120.Instructions = QRect(45, 36, 473, 21);
+    at120.NowCard = QRect(0, 80, 518, 93);
+    at120.DelayCard = QRect(0, 186, 518, 113);
+    at120.ShortcutCard = QRect(0, 312, 518, 93);
+    at120.DelayField = QRect(378, 34, 120, 45);
+    at120.DelayAccessoryWidth = 124;
+    at120.Status = QRect(0, 418, 518, 50);
+    at120.Height = 468;
     const TCase cases[] = {
         {96, {25, 17, 74, 90, 74, 20, true}, at96},
+        {120, {31, 21, 93, 113, 93, 25, true}, at120},
         {192, {50, 34, 148, 148, 148, 100, true}, at192},
     };
     for (const TCase &c : cases) {
@@ -247,10 +263,10 @@ TEST(CaptureOptionsGeometryTest, ScalesEveryLengthWithThePpi)
         EXPECT_EQ(g.DelayAccessoryWidth, e.DelayAccessoryWidth) << c.Ppi;
         EXPECT_EQ(g.Status, e.Status) << c.Ppi;
         EXPECT_EQ(g.Height, e.Height) << c.Ppi;
-        EXPECT_EQ(g.KindFontPixels, c.Ppi * 18 / 96) << c.Ppi;
-        EXPECT_EQ(g.InstructionsFontPixels, c.Ppi * 14 / 96) << c.Ppi;
-        EXPECT_EQ(g.CardFontPixels, c.Ppi * 16 / 96) << c.Ppi;
-        EXPECT_EQ(g.DelayFontPixels, c.Ppi * 14 / 96) << c.Ppi;
+        EXPECT_EQ(g.KindFontPixels, ScaleForPpi(18, c.Ppi)) << c.Ppi;
+        EXPECT_EQ(g.InstructionsFontPixels, ScaleForPpi(14, c.Ppi)) << c.Ppi;
+        EXPECT_EQ(g.CardFontPixels, ScaleForPpi(16, c.Ppi)) << c.Ppi;
+        EXPECT_EQ(g.DelayFontPixels, ScaleForPpi(14, c.Ppi)) << c.Ppi;
 
         TCaptureOptionsHeights hidden = c.Heights;
         hidden.StatusVisible = false;

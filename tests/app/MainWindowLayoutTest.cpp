@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/MainWindowLayout.h"
+#include "foundation/DpiScale.h"
 
 #include <gtest/gtest.h>
 
@@ -42,32 +43,44 @@ TMainTilesInput Input(int ppi)
 {
     TMainTilesInput input;
     input.Ppi = ppi;
-    input.TopTileSize = 120 * ppi / 96;
-    input.BottomTileSize = 72 * ppi / 96;
-    input.FooterHeight = 15 * ppi / 96;
+    input.TopTileSize = ScaleForPpi(120, ppi);
+    input.BottomTileSize = ScaleForPpi(72, ppi);
+    input.FooterHeight = ScaleForPpi(15, ppi);
     input.BorderWidth = 4;
     return input;
 }
 
 TEST(MainWindowLayoutTest, TilesAreCentredInTwoRows)
 {
-    for (const int ppi : {96, 192}) {
-        const TMainTilesInput input = Input(ppi);
+    // Lengths at 96 DPI: tiles 120 and 72, gap half a tile, 96 of side margins, tiles 100 from
+    // the top, captions 8 below their tile, 28 + 16 between the rows, options buttons 26. At 120
+    // and 144 PPI the scaled lengths round (26 -> 32.5 -> 33, footer 15 -> 22.5 -> 23).
+    struct TCase
+    {
+        int Ppi, Gap, WindowWidth, TilesTop, LabelGap, RowGap, Options;
+    };
+    const TCase cases[] = {
+        {96, 60, 396, 100, 8, 44, 26},
+        {120, 75, 495, 125, 10, 55, 33},
+        {144, 90, 594, 150, 12, 66, 39},
+        {192, 120, 792, 200, 16, 88, 52},
+    };
+    for (const TCase &c : cases) {
+        const TMainTilesInput input = Input(c.Ppi);
         const TMainTilesGeometry g = LayoutMainTiles(input);
-        const int s = ppi / 96;
-        SCOPED_TRACE(ppi);
-        EXPECT_EQ(g.Gap, 60 * s) << "half a tile";
-        EXPECT_EQ(g.WindowWidth, 2 * 120 * s + 60 * s + 96 * s);
-        EXPECT_EQ(g.Tiles[maFree].top(), 100 * s);
+        SCOPED_TRACE(c.Ppi);
+        EXPECT_EQ(g.Gap, c.Gap) << "half a tile";
+        EXPECT_EQ(g.WindowWidth, c.WindowWidth);
+        EXPECT_EQ(g.Tiles[maFree].top(), c.TilesTop);
         EXPECT_EQ(g.Tiles[maFree].left(), g.WindowWidth - g.Tiles[maWindow].right() - 1)
             << "the pair is centred";
         EXPECT_EQ(g.Tiles[maWindow].left() - g.Tiles[maFree].right() - 1, g.Gap);
-        EXPECT_EQ(g.Labels[maFree].top(), g.Tiles[maFree].bottom() + 1 + 8 * s);
+        EXPECT_EQ(g.Labels[maFree].top(), g.Tiles[maFree].bottom() + 1 + c.LabelGap);
         EXPECT_EQ(g.Labels[maFree].height(), 2 * input.FooterHeight);
-        EXPECT_EQ(g.Tiles[maOpenImage].top(), g.Labels[maFree].bottom() + 1 + 44 * s);
+        EXPECT_EQ(g.Tiles[maOpenImage].top(), g.Labels[maFree].bottom() + 1 + c.RowGap);
         for (const TMainAction bottom : {maOpenImage, maSettings})
             EXPECT_EQ(g.Tiles[bottom].center().x(), g.Tiles[bottom - 2].center().x());
-        EXPECT_EQ(g.FreeOptions.size(), QSize(26 * s, 26 * s));
+        EXPECT_EQ(g.FreeOptions.size(), QSize(c.Options, c.Options));
         EXPECT_EQ(g.FreeOptions.top(), g.Labels[maFree].bottom() + 1);
         EXPECT_EQ(g.FreeOptions.center().x(), g.Tiles[maFree].center().x());
         EXPECT_EQ(g.WindowHeight, g.Labels[maOpenImage].bottom() + 1 + 3 * input.FooterHeight);

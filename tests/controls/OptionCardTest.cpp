@@ -130,11 +130,10 @@ TEST(OptionCardTest, ReserveIsTheAccessoryOrTheChevronRoom)
         bool Chevron;
     };
     const TCase cases[] = {
-        {{}, 0, 96, 20, true},
-        {{}, 0, 144, 30, true},
-        {{}, 112, 96, 112, false},
+        {{}, 0, 96, 20, true}, {{}, 0, 144, 30, true}, {{}, 112, 96, 112, false},
         {{10}, 112, 96, 24, false}, // key caps win over the accessory
-        {{20, 8}, 0, 144, 20 + 21 + 24 + 36, false},
+        {{20, 8}, 0, 144, 20 + 21 + 24 + 36, false}, {{}, 0, 120, 25, true},
+        {{20, 8}, 0, 120, 38 + 20 + 30, false}, // the 14 around a cap's text is 17.5 -> 18
     };
     for (const TCase &c : cases) {
         const TOptionCardLayout layout
@@ -162,7 +161,15 @@ TEST(OptionCardTest, LayoutPlacesIconTextAndChevronAndScalesWithPpi)
     EXPECT_EQ(at144.IconBox, QRect(24, 24, 63, 63));
     EXPECT_EQ(at144.CaptionRect.left(), 108);
     EXPECT_EQ(at144.ChevronPenWidth, 3);
-    EXPECT_EQ(at144.Chevron[1], QPoint(621 - 34, 55));
+    EXPECT_EQ(at144.Chevron[1], QPoint(621 - 35, 55)) << "23 scales to 34.5, which rounds up";
+
+    // 42, 11 and 2 scale to 52.5, 13.75 and 2.5 at 120 PPI, which round up.
+    const TOptionCardLayout at120 = LayoutOptionCard({518, 93}, 120, {}, 0, 25, 21);
+    EXPECT_EQ(at120.IconBox, QRect(20, 20, 53, 53));
+    EXPECT_EQ(at120.GlyphRect, QRect(34, 34, 25, 25));
+    EXPECT_EQ(at120.CaptionRect.left(), 90);
+    EXPECT_EQ(at120.ChevronPenWidth, 3);
+    EXPECT_EQ(at120.Chevron[1], QPoint(518 - 29, 46));
 }
 
 TEST(OptionCardTest, PreferredHeightGrowsWithWrappedText)
@@ -183,6 +190,31 @@ TEST(OptionCardTest, PreferredHeightGrowsWithWrappedText)
 
     card.SetKeyCaps(QStringLiteral("Ctrl+Shift+X"));
     EXPECT_GT(card.PreferredHeight(300), narrow) << "key caps take text width away";
+}
+
+TEST(OptionCardTest, DescriptionStaysRegularWhenTheCardFontIsBold)
+{
+    // Bold text is wider, so a description drawn bold wraps into more lines and the card grows.
+    const QString description = QStringLiteral("Waits the number of seconds you choose, then "
+                                               "takes the screenshot of the whole screen area");
+    QFont regular(QStringLiteral("DejaVu Sans"));
+    regular.setPixelSize(16);
+    QFont bold = regular;
+    bold.setBold(true);
+    QFont italic = regular;
+    italic.setItalic(true);
+
+    TOVZOptionCard expected;
+    expected.setFont(regular);
+    expected.SetDescription(description);
+    for (const QFont &font : {bold, italic}) {
+        TOVZOptionCard card;
+        card.setFont(font);
+        card.SetDescription(description);
+        for (const int width : {260, 300, 360})
+            EXPECT_EQ(card.PreferredHeight(width), expected.PreferredHeight(width))
+                << font.toString().toStdString() << " at " << width;
+    }
 }
 
 TEST(OptionCardTest, SpaceClicksOnReleaseAndShowsThePressedLookMeanwhile)

@@ -159,8 +159,19 @@ INSTANTIATE_TEST_SUITE_P(
                     With(Options(), [](auto &o) { o.AutoSizeH = true; }),
                     {Item(0, 40, 15), Item(0, 40, 15)},
                     144,
-                    {7, 29},
-                    51},
+                    {8, 31}, // 5 scales to 7.5, which rounds up
+                    54},
+        TVListCase {"MarginsRoundAt120Ppi",
+                    With(Options(),
+                        [](auto &o) {
+                            o.AutoSizeH = true;
+                            o.MarginTop = 6;
+                            o.MarginItem = 2;
+                        }),
+                    {Item(0, 40, 15), Item(0, 40, 15)},
+                    120,
+                    {8, 26}, // 7.5 and 2.5 round up
+                    44},
         TVListCase {"NoControlTakingPart",
                     With(Options(), [](auto &o) { o.AutoSizeH = true; }),
                     {},

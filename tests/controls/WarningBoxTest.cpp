@@ -33,8 +33,12 @@ TEST(WarningBoxTest, ColourModeSwitchesAllFourColours)
         EXPECT_EQ(box.WarningColor(), c.Expected.Warning) << c.Dark;
         EXPECT_EQ(box.TextLabel()->palette().color(QPalette::WindowText), c.Expected.Text)
             << c.Dark;
+        // Read the fill in the right padding, where no text can fall whatever the font.
+        const QRect label = box.TextLabel()->geometry();
+        const QPoint fill((label.right() + box.width()) / 2, box.height() / 2);
+        ASSERT_FALSE(label.contains(fill));
         const QImage image = box.grab().toImage();
-        EXPECT_EQ(image.pixelColor(150, 36), c.Expected.Background) << c.Dark;
+        EXPECT_EQ(image.pixelColor(fill), c.Expected.Background) << c.Dark;
         EXPECT_EQ(image.pixelColor(150, 0), c.Expected.Border) << c.Dark;
     }
 }
@@ -55,6 +59,8 @@ TEST(WarningBoxTest, LabelStartsAfterTheIconOrAtThePadding)
         {"defaults", {}, {500, 72}, 96, QRect(18 + 22 + 14, 12, 500 - 54 - 18, 48)},
         {"no icon", noIcon, {500, 72}, 96, QRect(18, 12, 500 - 36, 48)},
         {"144 ppi", {}, {750, 108}, 144, QRect(27 + 33 + 21, 18, 750 - 81 - 27, 72)},
+        // 18, 22 and 14 scale to 22.5, 27.5 and 17.5, which round up
+        {"120 ppi", {}, {625, 90}, 120, QRect(23 + 28 + 18, 15, 625 - 69 - 23, 60)},
         {"too small", {}, {40, 20}, 96, QRect(54, 12, 0, 0)},
     };
     for (const TCase &c : cases)

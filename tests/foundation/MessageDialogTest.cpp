@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "foundation/MessageDialog.h"
+#include "foundation/DpiScale.h"
 #include "foundation/GlyphButton.h"
 #include "support/QtWait.h"
 
@@ -40,8 +41,8 @@ TEST(MessageDialogButtonsTest, DefaultButtonFallsBackInItsOrder)
 
 TEST(MessageDialogLayoutTest, FollowsTheConstructionRulesAtEveryDensity)
 {
-    for (const int ppi : {96, 144, 192}) {
-        const auto scaled = [ppi](int value) { return value * ppi / 96; };
+    for (const int ppi : {96, 120, 144, 192}) {
+        const auto scaled = [ppi](int value) { return ScaleForPpi(value, ppi); };
         TMessageLayoutInput input;
         input.Ppi = ppi;
         input.HasIcon = true;
