@@ -30,12 +30,14 @@ public:
     static QRegion ChangedBands(const QPoint &old, const QPoint &now, const QSize &size);
 
     bool IsSnipping() const { return FSnippingMode; }
+    // Where the cross-hair is, in overlay pixels.
+    QPoint MousePosition() const { return FMousePosition; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void ComposeBuffer(const QRect &area) override;
+    void ComposeArea(const QRect &area, QImage &target) override;
     void ResetSnip() override;
 
 private:

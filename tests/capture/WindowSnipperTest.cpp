@@ -75,10 +75,15 @@ TEST_F(WindowSnipperTest, HighlightsTheTopmostWindowUnderThePointerAndAcceptsIts
     EXPECT_EQ(snipper.SnippingRect(), QRect(100, 10, 100, 60));
 
     // The highlighted window is bright; A's uncovered part, though A was lit before, is dimmed.
-    const QImage &buffer = snipper.ScreenBuffer();
-    EXPECT_EQ(buffer.pixel(Client({10, 0})), PatternPixel(10, 0));
+    const QImage shown = snipper.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(Client({10, 0})), PatternPixel(10, 0));
+    EXPECT_EQ(shown.pixel(Client({99, 19})), PatternPixel(99, 19));
     const QRgb a = PatternPixel(-70, 0);
-    EXPECT_EQ(buffer.pixel(Client({-70, 0})), qRgb(qRed(a) >> 1, qGreen(a) >> 1, qBlue(a) >> 1));
+    EXPECT_EQ(shown.pixel(Client({-70, 0})), qRgb(qRed(a) >> 1, qGreen(a) >> 1, qBlue(a) >> 1));
+    const QRgb below = PatternPixel(10, 20);
+    EXPECT_EQ(shown.pixel(Client({10, 20})),
+        qRgb(qRed(below) >> 1, qGreen(below) >> 1, qBlue(below) >> 1));
+    EXPECT_EQ(Windows.Listings, 1) << "the frozen desktop's windows are listed once per capture";
 
     QTest::mouseClick(&snipper, Qt::LeftButton, Qt::ShiftModifier, Client({10, 0}));
     EXPECT_EQ(snipper.result(), QDialog::Accepted);
@@ -126,6 +131,9 @@ TEST_F(WindowSnipperTest, ZeroSizeWindowsAndEmptyDesktopGiveNoSelection)
 {
     Windows.Windows.append({3, QRect(150, 100, 0, 0)});
     Windows.Windows.append({4, QRect(150, 100, 0, 30)});
+    // Empty too, though QRect::contains would take it for the rectangle it spans: it must
+    // neither be picked nor hide A below it.
+    Windows.Windows.append({5, QRect(QPoint(-40, -30), QPoint(-60, 10))});
     TWindowSnipper snipper(Context, nullptr);
     snipper.BeginSnip();
     snipper.show();
@@ -135,6 +143,8 @@ TEST_F(WindowSnipperTest, ZeroSizeWindowsAndEmptyDesktopGiveNoSelection)
         EXPECT_EQ(snipper.SnippingWindow(), 0u);
         EXPECT_NE(snipper.result(), QDialog::Accepted);
     }
+    Hover(snipper, {-50, 0});
+    EXPECT_EQ(snipper.SnippingWindow(), 1u) << "A lies below the empty window";
     EXPECT_TRUE(Errors.isEmpty());
 }
 
@@ -161,14 +171,13 @@ TEST_F(WindowSnipperTest, LookupErrorsShowTheErrorBoxAndTrackingGoesOn)
     Hover(snipper, {-70, 0});
     EXPECT_EQ(snipper.SnippingWindow(), 0u);
     Windows.FailsLookup = false;
-    Windows.FailsBounds = true;
     Hover(snipper, {10, 0});
-    EXPECT_EQ(snipper.SnippingWindow(), 0u);
-    EXPECT_TRUE(snipper.SnippingRect().isEmpty());
-    Windows.FailsBounds = false;
-    Hover(snipper, {11, 0});
-    EXPECT_EQ(snipper.SnippingWindow(), 2u);
-    ASSERT_GE(Errors.size(), 2);
+    EXPECT_EQ(snipper.SnippingWindow(), 2u) << "a failed listing is tried again";
+    Windows.FailsExists = true;
+    QTest::mouseClick(&snipper, Qt::LeftButton, Qt::NoModifier, Client({10, 0}));
+    EXPECT_NE(snipper.result(), QDialog::Accepted);
+    EXPECT_TRUE(snipper.isVisible());
+    ASSERT_EQ(Errors.size(), 2);
     EXPECT_TRUE(Errors.at(0).endsWith(QStringLiteral("in GSS")));
     EXPECT_TRUE(Errors.at(1).endsWith(QStringLiteral("in SSS")));
 }
@@ -179,8 +188,10 @@ TEST_F(WindowSnipperTest, EscapeCancels)
     snipper.BeginSnip();
     snipper.show();
     Hover(snipper, {-70, 0});
+    ASSERT_TRUE(snipper.isVisible());
     QTest::keyClick(&snipper, Qt::Key_Escape);
     EXPECT_EQ(snipper.result(), QDialog::Rejected);
+    EXPECT_FALSE(snipper.isVisible());
 }
 
 } // namespace
