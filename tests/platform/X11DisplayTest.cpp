@@ -163,4 +163,24 @@ TEST_F(X11DisplayTest, RequestsForAWindowThatClosedLeaveNoErrorBehind)
     EXPECT_EQ(left, nullptr) << "event or error " << int(left ? left->response_type : 0);
 }
 
+// The leak suppressions of the test runs name the system libraries' own lasting allocations; a
+// reply our code forgets has a libxcb frame too and must still be reported.
+TEST_F(X11DisplayTest, ForgottenXcbRepliesAreStillReportedAsLeaks)
+{
+    if (qEnvironmentVariable("CAPTURO_SANITIZED") != QLatin1String("1"))
+        GTEST_SKIP() << "needs the sanitizer build (ctest sets CAPTURO_SANITIZED)";
+    QProcess probe;
+    QProcessEnvironment environment = Session->Environment();
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=1"));
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+        QStringLiteral("suppressions=") + qEnvironmentVariable("CAPTURO_LSAN_SUPPRESSIONS"));
+    probe.setProcessEnvironment(environment);
+    probe.start(qEnvironmentVariable("CAPTURO_LEAK_PROBE"), {});
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    EXPECT_EQ(probe.readAllStandardOutput().trimmed(), QByteArray("forgotten"));
+    const QByteArray report = probe.readAllStandardError();
+    EXPECT_TRUE(report.contains("LeakSanitizer")) << report.toStdString();
+    EXPECT_TRUE(report.contains("libxcb")) << report.toStdString();
+}
+
 } // namespace
