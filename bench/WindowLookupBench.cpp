@@ -67,6 +67,22 @@ void ListWindows(benchmark::State &state)
 }
 BENCHMARK(ListWindows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// For comparison: the same windows asked one request at a time (Exists, then Bounds: frame,
+// geometry, extents), about 5 of the 8 round trips per window that a lookup on every pointer
+// move used to make.
+void AskWindowByWindow(benchmark::State &state)
+{
+    Desktop();
+    TX11DesktopWindows windows(Display());
+    const QList<TDesktopWindow> listed = windows.VisibleWindows(0);
+    for (auto _ : state)
+        for (const TDesktopWindow &window : listed) {
+            benchmark::DoNotOptimize(windows.Exists(window.Id));
+            benchmark::DoNotOptimize(windows.Bounds(window.Id));
+        }
+}
+BENCHMARK(AskWindowByWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // One pointer move on the open overlay, alternately over two windows (the highlight moves and
 // both areas are repainted) or within one (nothing changes), until the paint is flushed.
 void PointerMove(benchmark::State &state)
