@@ -2,6 +2,7 @@
 #include "WindowSnipper.h"
 
 #include "ScreenMapping.h"
+#include "platform/X11Screen.h"
 #include "platform/X11Windows.h"
 
 #include <QCoreApplication>
@@ -123,6 +124,7 @@ void TWindowSnipper::GetSnippedImageNT(QImage &bitmap)
     }
     FContext.Windows->Activate(FSnippingWindow);
     QCoreApplication::processEvents();
-    GrabScreenRect(*FContext.Grabber, FSnippingScreenRect, bitmap);
-    bitmap = bitmap.convertToFormat(QImage::Format_RGB888);
+    // Converted from the grab itself: one copy of the window's pixels.
+    bitmap
+        = FContext.Grabber->GrabScreen(FSnippingScreenRect).convertToFormat(QImage::Format_RGB888);
 }
