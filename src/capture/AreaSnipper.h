@@ -30,8 +30,6 @@ public:
     static QRegion ChangedBands(const QPoint &old, const QPoint &now, const QSize &size);
 
     bool IsSnipping() const { return FSnippingMode; }
-    // Where the cross-hair is, in overlay pixels.
-    QPoint MousePosition() const { return FMousePosition; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
