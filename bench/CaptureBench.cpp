@@ -7,12 +7,14 @@
 #include "platform/X11Screen.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
-#include <QTest>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -84,11 +86,12 @@ void DimmedCopyPlainLoop(benchmark::State &state)
     QImage source;
     Grabber().GrabScreenRect(Grabber().VirtualScreenRect(), source);
     QImage target(source.size(), source.format());
+    const int width = source.width();
     for (auto _ : state) {
         for (int y = 0; y < source.height(); ++y) {
             const auto *from = reinterpret_cast<const quint32 *>(source.constScanLine(y));
             auto *to = reinterpret_cast<quint32 *>(target.scanLine(y));
-            for (int x = 0; x < source.width(); ++x)
+            for (int x = 0; x < width; ++x)
                 to[x] = ((from[x] >> 1) & 0x007F7F7Fu) | 0xFF000000u;
         }
         benchmark::DoNotOptimize(target.constBits());
@@ -111,6 +114,20 @@ void GrabAndDim(benchmark::State &state)
 }
 BENCHMARK(GrabAndDim)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Until the server has exposed the window, polling Qt's events: qWaitForWindowExposed sleeps in
+// 10 ms steps, which would end up in the figure.
+bool WaitExposed(QWidget &window)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!window.windowHandle() || !window.windowHandle()->isExposed()) {
+        if (timer.elapsed() > 5000)
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
 TSnipperContext &Context()
 {
     static TSnipperContext context {&Grabber(), nullptr, [](const QString &) {}, {}};
@@ -131,7 +148,7 @@ void OverlayShown(benchmark::State &state)
     for (auto _ : state) {
         snipper.BeginSnip();
         snipper.show();
-        if (!QTest::qWaitForWindowExposed(&snipper)) {
+        if (!WaitExposed(snipper)) {
             state.SkipWithError("the overlay was not exposed");
             break;
         }
@@ -145,25 +162,30 @@ void OverlayShown(benchmark::State &state)
 }
 BENCHMARK(OverlayShown)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The first capture of a process: new bitmaps, a new shared-memory segment, a new window with a
-// new backing store. Measured once per process; run with --benchmark_repetitions for spread.
+// The first capture of a process: a new shared-memory segment, a new window with a new backing
+// store. Measured once per process; run with --benchmark_repetitions for spread. Tearing down is
+// not timed.
 void OverlayShownFirst(benchmark::State &state)
 {
     for (auto _ : state) {
-        TX11ScreenGrabber grabber(Display());
-        TSnipperContext context {&grabber, nullptr, [](const QString &) {}, {}};
-        TAreaSnipper snipper(context, nullptr);
-        snipper.BeginSnip();
-        snipper.show();
-        if (!QTest::qWaitForWindowExposed(&snipper)) {
+        auto grabber = std::make_unique<TX11ScreenGrabber>(Display());
+        auto context = std::make_unique<TSnipperContext>(
+            TSnipperContext {grabber.get(), nullptr, [](const QString &) {}, {}});
+        auto snipper = std::make_unique<TAreaSnipper>(*context, nullptr);
+        snipper->BeginSnip();
+        snipper->show();
+        if (!WaitExposed(*snipper)) {
             state.SkipWithError("the overlay was not exposed");
             break;
         }
-        snipper.repaint();
+        snipper->repaint();
         state.PauseTiming();
-        snipper.hide();
-        snipper.EndSnip();
+        snipper->hide();
+        snipper->EndSnip();
         QCoreApplication::processEvents();
+        snipper.reset();
+        context.reset();
+        grabber.reset();
         state.ResumeTiming();
     }
 }
@@ -175,7 +197,7 @@ void PointerMoveRepaint(benchmark::State &state)
     TAreaSnipper &snipper = Snipper();
     snipper.BeginSnip();
     snipper.show();
-    if (!QTest::qWaitForWindowExposed(&snipper)) {
+    if (!WaitExposed(snipper)) {
         state.SkipWithError("the overlay was not exposed");
         return;
     }

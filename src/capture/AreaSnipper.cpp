@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "AreaSnipper.h"
 
+#include "ScreenMapping.h"
+
+#include <QCursor>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -18,7 +21,7 @@ void TAreaSnipper::ResetSnip()
     FSnippingOrigin = QPoint();
     // Until the pointer moves, the cross-hair stays where the pointer was when the screen was
     // grabbed.
-    FMousePosition = ToScreenPixels(QPointF(QCursor::pos()) - QPointF(geometry().topLeft()));
+    FMousePosition = LogicalToPhysical(QCursor::pos()) - FScreenOrigin;
 }
 
 QRegion TAreaSnipper::ChangedBands(const QPoint &old, const QPoint &now, const QSize &size)
@@ -85,16 +88,17 @@ void TAreaSnipper::mouseReleaseEvent(QMouseEvent *event)
     Accept();
 }
 
-void TAreaSnipper::ComposeBuffer(const QRect &area)
+void TAreaSnipper::ComposeArea(const QRect &area, QImage &target)
 {
-    ComposeDimmedAndBright(area, FSnippingMode ? _SnippingRect : QRect());
+    ComposeDimmedAndBright(area, FSnippingMode ? _SnippingRect : QRect(), target);
     // One-pixel lines that stop one pixel short of the far edges.
     const QRect row = QRect(0, FMousePosition.y(), FScreenWidth - 1, 1) & area;
     const QRect column = QRect(FMousePosition.x(), 0, 1, FScreenHeight - 1) & area;
     const uint32_t pen = CrossHairColor;
     for (const QRect &line : {row, column})
         for (int y = line.top(); y <= line.bottom() && !line.isEmpty(); ++y) {
-            auto *pixels = reinterpret_cast<uint32_t *>(FScreenBuffer.scanLine(y));
-            std::fill(pixels + line.left(), pixels + line.right() + 1, pen);
+            auto *pixels = reinterpret_cast<uint32_t *>(target.scanLine(y - area.top()));
+            std::fill(pixels + (line.left() - area.left()),
+                pixels + (line.right() + 1 - area.left()), pen);
         }
 }

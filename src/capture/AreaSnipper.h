@@ -35,7 +35,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void ComposeBuffer(const QRect &area) override;
+    void ComposeArea(const QRect &area, QImage &target) override;
     void ResetSnip() override;
 
 private:

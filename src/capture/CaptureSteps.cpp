@@ -129,10 +129,9 @@ void TCaptureSteps::PrepareResources()
 {
     try {
         EnsureDisplay();
-        const QRect screen = GetVirtualScreenRect(*FContext.Grabber);
-        GrabScreenRect(*FContext.Grabber, screen, FContext.Bitmaps.FGScreenImage);
-        MakeDimmedCopy(FContext.Bitmaps.FGScreenImage, FContext.Bitmaps.BGScreenImage);
-        FContext.Bitmaps.ScreenBuffer = FContext.Bitmaps.BGScreenImage.copy();
+        // One grab faults the shared segment in; the overlays show that segment itself, so
+        // no further screen-sized bitmap is made here.
+        FContext.Grabber->GrabScreen(GetVirtualScreenRect(*FContext.Grabber));
         if (!FAreaSnipper)
             FAreaSnipper = std::make_unique<TAreaSnipper>(FContext, nullptr);
         if (!FWindowSnipper)

@@ -37,8 +37,9 @@ public:
     bool SnipRectangle(QImage &bitmap);
     bool SnipWindow(QImage &bitmap);
 
-    // Opens the display, takes one picture into the resident bitmaps and makes the overlay
-    // windows, so that the first capture does not pay for fresh memory (a few hundred ms at 4K).
+    // Opens the display, takes one picture (which faults in the grab's shared memory) and makes
+    // the overlay windows, so that the first capture does not pay for fresh memory (a few
+    // hundred ms at 4K).
     // Meant for a quiet moment after start. Failures are ignored; the capture reports them.
     void PrepareResources();
 
@@ -54,7 +55,7 @@ private:
     std::unique_ptr<TX11Display> FDisplay;
     std::unique_ptr<TX11ScreenGrabber> FGrabber;
     std::unique_ptr<TX11DesktopWindows> FWindows;
-    // Declared before the overlays: they hand their bitmaps back to it when they go.
+    // Declared before the overlays, which refer to it.
     TSnipperContext FContext;
     std::unique_ptr<TAreaSnipper> FAreaSnipper;
     std::unique_ptr<TWindowSnipper> FWindowSnipper;

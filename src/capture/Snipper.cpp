@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "Snipper.h"
 
+#include "ScreenMapping.h"
 #include "foundation/MessageDialog.h"
+#include "foundation/Translate.h"
 #include "platform/X11Screen.h"
 
 #include <QKeyEvent>
@@ -9,9 +11,11 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -38,16 +42,16 @@ void DimWords(const uint8_t *source, uint8_t *target, size_t count, uint32_t kee
     }
 }
 
-void CopyPixels(const QImage &source, QImage &target, const QRect &area)
-{
-    const int bytesPerPixel = source.depth() / 8;
-    const size_t length = static_cast<size_t>(area.width()) * bytesPerPixel;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        std::memcpy(target.scanLine(y) + static_cast<size_t>(area.left()) * bytesPerPixel,
-            source.constScanLine(y) + static_cast<size_t>(area.left()) * bytesPerPixel, length);
-}
+// Rows composed per step of a paint: a strip of 4K width stays in the cache.
+constexpr int StripRows = 32;
 
 } // namespace
+
+void DimPixels(const QRgb *source, QRgb *target, int count)
+{
+    DimWords(reinterpret_cast<const uint8_t *>(source), reinterpret_cast<uint8_t *>(target),
+        static_cast<size_t>(count), 0x007F7F7Fu, 0xFF000000u);
+}
 
 QRect GetVirtualScreenRect(IScreenGrabber &grabber)
 {
@@ -90,10 +94,21 @@ void ShowSnipperError(const TSnipperErrorBox &errorBox, const std::exception &er
     const QString &place, const QString &action)
 {
     const QString text = SnipperErrorText(QString::fromUtf8(error.what()), place, action);
-    if (errorBox)
+    if (errorBox) {
         errorBox(text);
-    else
-        MessageDialog(text, mtError, ButtonBit(mbOK));
+        return;
+    }
+    // The overlay's box has a title of its own, not the message dialog's catalogue title "Error"
+    // (the same in English, translated apart).
+    const std::unique_ptr<TOV9MessageForm> box(
+        CreateMessageDialog(text, mtError, ButtonBit(mbOK), mbOK, nullptr));
+    box->setWindowTitle(SnipperErrorTitle());
+    box->exec();
+}
+
+QString SnipperErrorTitle()
+{
+    return Translate(QStringLiteral("Error"), QStringLiteral("Capturo.error"));
 }
 
 TSnipper::TSnipper(TSnipperContext &context, QWidget *owner)
@@ -112,13 +127,9 @@ TSnipper::TSnipper(TSnipperContext &context, QWidget *owner)
 
 void TSnipper::BeginSnip()
 {
-    if (FFGScreenImage.isNull() && FBGScreenImage.isNull() && FScreenBuffer.isNull()) {
-        FFGScreenImage = std::move(FContext.Bitmaps.FGScreenImage);
-        FBGScreenImage = std::move(FContext.Bitmaps.BGScreenImage);
-        FScreenBuffer = std::move(FContext.Bitmaps.ScreenBuffer);
-    }
     _SnippingRect = QRect();
     FNativePointer.clear();
+    FFGScreenImage = QImage();
     try {
         if (!FContext.Grabber)
             throw std::runtime_error("No X display is available.");
@@ -128,20 +139,17 @@ void TSnipper::BeginSnip()
         FScreenOrigin = screen.topLeft();
         FScreenWidth = screen.width();
         FScreenHeight = screen.height();
-        const qreal ratio = devicePixelRatioF();
-        setGeometry(QRectF(QPointF(screen.topLeft()) / ratio, QSizeF(screen.size()) / ratio)
-                        .toAlignedRect());
-        GrabScreenRect(*FContext.Grabber, screen, FFGScreenImage);
+        // Through the screen Qt maps the window with: at a scale other than 1 a screen's
+        // logical corner is not its physical corner divided by the scale.
+        PlaceOverPhysicalRect(*this, screen);
+        FFGScreenImage = FContext.Grabber->GrabScreen(screen);
         if (FFGScreenImage.format() != QImage::Format_RGB32)
             FFGScreenImage = FFGScreenImage.convertToFormat(QImage::Format_RGB32);
-        MakeDimmedCopy(FFGScreenImage, FBGScreenImage);
-        if (FScreenBuffer.size() != screen.size()
-            || FScreenBuffer.format() != FBGScreenImage.format())
-            FScreenBuffer = QImage(screen.size(), FBGScreenImage.format());
-        if (FFGScreenImage.isNull() || FBGScreenImage.isNull() || FScreenBuffer.isNull())
+        if (FFGScreenImage.isNull() || FFGScreenImage.size() != screen.size())
             throw std::runtime_error("Not enough memory for the screen picture.");
         ResetSnip();
     } catch (const std::exception &error) {
+        FFGScreenImage = QImage();
         ShowSnipperError(FContext.ErrorBox, error, QStringLiteral(".C"));
         throw;
     }
@@ -149,14 +157,8 @@ void TSnipper::BeginSnip()
 
 void TSnipper::EndSnip()
 {
-    if (FFGScreenImage.isNull() && FBGScreenImage.isNull() && FScreenBuffer.isNull())
-        return;
-    FContext.Bitmaps.FGScreenImage = std::move(FFGScreenImage);
-    FContext.Bitmaps.BGScreenImage = std::move(FBGScreenImage);
-    FContext.Bitmaps.ScreenBuffer = std::move(FScreenBuffer);
+    // The picture may be the grabber's own memory, which the next grab overwrites.
     FFGScreenImage = QImage();
-    FBGScreenImage = QImage();
-    FScreenBuffer = QImage();
 }
 
 void TSnipper::hideEvent(QHideEvent *event)
@@ -165,10 +167,8 @@ void TSnipper::hideEvent(QHideEvent *event)
     QDialog::hideEvent(event);
 }
 
-TSnipper::~TSnipper()
-{
-    EndSnip();
-}
+TSnipper::~TSnipper() = default;
+
 void TSnipper::Accept()
 {
     if (!_SnippingRect.isEmpty())
@@ -186,7 +186,15 @@ void TSnipper::CopySelection(QImage &bitmap) const
         bitmap = QImage();
         return;
     }
-    bitmap = FFGScreenImage.copy(_SnippingRect).convertToFormat(QImage::Format_RGB888);
+    if (!FFGScreenImage.rect().contains(_SnippingRect)) { // black beyond the screen's edge
+        bitmap = FFGScreenImage.copy(_SnippingRect).convertToFormat(QImage::Format_RGB888);
+        return;
+    }
+    // Converted straight from the frozen picture: one copy instead of two.
+    const QRect &area = _SnippingRect;
+    const QImage view(FFGScreenImage.constScanLine(area.top()) + area.left() * 4, area.width(),
+        area.height(), FFGScreenImage.bytesPerLine(), QImage::Format_RGB32);
+    bitmap = view.convertToFormat(QImage::Format_RGB888);
 }
 
 void TSnipper::keyPressEvent(QKeyEvent *event)
@@ -213,6 +221,7 @@ void TSnipper::paintEvent(QPaintEvent *event)
 {
     const qreal ratio = devicePixelRatioF();
     const QRect bounds(0, 0, FScreenWidth, FScreenHeight);
+    QImage &strip = FContext.Strip;
     QPainter painter(this);
     for (const QRect &logical : event->region()) {
         const QRect area
@@ -221,18 +230,39 @@ void TSnipper::paintEvent(QPaintEvent *event)
             & bounds;
         if (area.isEmpty())
             continue;
-        ComposeBuffer(area);
-        painter.drawImage(QRectF(QPointF(area.topLeft()) / ratio, QSizeF(area.size()) / ratio),
-            FScreenBuffer, area);
+        if (strip.width() < area.width() || strip.height() < StripRows)
+            strip = QImage(std::max(area.width(), FScreenWidth), StripRows, QImage::Format_RGB32);
+        for (int top = area.top(); top <= area.bottom(); top += StripRows) {
+            const QRect rows(
+                area.left(), top, area.width(), std::min(StripRows, area.bottom() + 1 - top));
+            ComposeArea(rows, strip);
+            painter.drawImage(QRectF(QPointF(rows.topLeft()) / ratio, QSizeF(rows.size()) / ratio),
+                strip, QRect(QPoint(0, 0), rows.size()));
+        }
     }
 }
 
-void TSnipper::ComposeDimmedAndBright(const QRect &area, const QRect &bright)
+void TSnipper::ComposeArea(const QRect &area, QImage &target)
 {
-    CopyPixels(FBGScreenImage, FScreenBuffer, area);
+    ComposeDimmedAndBright(area, QRect(), target);
+}
+
+void TSnipper::ComposeDimmedAndBright(const QRect &area, const QRect &bright, QImage &target) const
+{
     const QRect lit = area & bright;
-    if (!lit.isEmpty())
-        CopyPixels(FFGScreenImage, FScreenBuffer, lit);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *source = reinterpret_cast<const QRgb *>(FFGScreenImage.constScanLine(y));
+        auto *row = reinterpret_cast<QRgb *>(target.scanLine(y - area.top()));
+        if (lit.isEmpty() || y < lit.top() || y > lit.bottom()) {
+            DimPixels(source + area.left(), row, area.width());
+            continue;
+        }
+        DimPixels(source + area.left(), row, lit.left() - area.left());
+        std::memcpy(row + (lit.left() - area.left()), source + lit.left(),
+            static_cast<size_t>(lit.width()) * 4);
+        DimPixels(source + lit.right() + 1, row + (lit.right() + 1 - area.left()),
+            area.right() - lit.right());
+    }
 }
 
 QPoint TSnipper::ToScreenPixels(const QPointF &position) const

@@ -17,15 +17,6 @@ class IScreenGrabber;
 // Shows the text of an error box; replaced in tests, which cannot answer a modal box.
 using TSnipperErrorBox = std::function<void(const QString &text)>;
 
-// The three screen-sized bitmaps of an overlay. They live in the resident program between
-// captures: fresh memory of a 4K bitmap faults in at roughly 100 ms, reused memory costs nothing.
-struct TSnipperBitmaps
-{
-    QImage FGScreenImage;
-    QImage BGScreenImage;
-    QImage ScreenBuffer;
-};
-
 // What an overlay works with. Grabber and Windows may be null when no display could be opened;
 // building an overlay then fails with the error box.
 struct TSnipperContext
@@ -33,7 +24,9 @@ struct TSnipperContext
     IScreenGrabber *Grabber = nullptr;
     IDesktopWindows *Windows = nullptr;
     TSnipperErrorBox ErrorBox; // empty: the program's message dialog
-    TSnipperBitmaps Bitmaps; // lent to the open overlay, returned when it closes
+    // The rows an overlay composes before they go to the screen, shared by the overlays and
+    // kept between captures (a few hundred kB, where a screen-sized buffer would be 33 MB at 4K).
+    QImage Strip;
 };
 
 // The virtual screen: the bounding rectangle of all monitors, in physical pixels.
@@ -44,9 +37,15 @@ void GrabScreenRect(IScreenGrabber &grabber, const QRect &screenRect, QImage &bi
 // Target := Source with every blue, green and red byte halved (rounding down). Source is
 // QImage::Format_RGB32 or Format_RGB888; Target gets the same format and size.
 void MakeDimmedCopy(const QImage &source, QImage &target);
+// The same for Count RGB32 pixels from Source to Target.
+void DimPixels(const QRgb *source, QRgb *target, int count);
 // The error box of the overlays: "ERROR", the message, and where it happened (Place: ".C",
 // "GSS", "SSS"), followed by " during " and Action when one is given.
 QString SnipperErrorText(const QString &message, const QString &place, const QString &action = {});
+// The title of that box ("Error" in English).
+QString SnipperErrorTitle();
+// Shows the error box through ErrorBox, or, when it is empty, as a modal message box with no
+// owner.
 void ShowSnipperError(const TSnipperErrorBox &errorBox, const std::exception &error,
     const QString &place, const QString &action = {});
 
@@ -55,6 +54,9 @@ void ShowSnipperError(const TSnipperErrorBox &errorBox, const std::exception &er
 // BeginSnip, before the overlay is shown, so the overlay never sees itself. An overlay serves
 // capture after capture: a new window would allocate and fault in a screen-sized backing store
 // each time, which costs more than the rest of the way to the first paint.
+// The frozen picture is the only screen-sized bitmap an overlay holds (with the X11 grabber it is
+// the grab's own shared memory); the dimmed look and the highlight are composed a few rows at a
+// time while painting, which costs about as much as copying them from stored bitmaps would.
 class TSnipper : public QDialog
 {
     Q_OBJECT
@@ -63,10 +65,10 @@ public:
     TSnipper(TSnipperContext &context, QWidget *owner);
     ~TSnipper() override;
 
-    // Grabs the screen into the bitmaps (borrowed from the context), sizes the overlay to the
-    // virtual screen and clears the selection. On failure shows the error box (".C") and throws.
+    // Grabs the screen, sizes the overlay to the virtual screen and clears the selection. On
+    // failure shows the error box (".C") and throws.
     void BeginSnip();
-    // Gives the bitmaps back to the context, once the picture has been cut out.
+    // Lets go of the frozen picture, once the picture has been cut out.
     void EndSnip();
 
     // Closes with OK when a selection exists.
@@ -79,7 +81,6 @@ public:
     // The current selection in overlay pixels (= virtual-screen pixels minus the screen's
     // top-left corner); right and bottom exclusive.
     QRect SnippingRect() const { return _SnippingRect; }
-    const QImage &ScreenBuffer() const { return FScreenBuffer; }
     const QImage &ForegroundImage() const { return FFGScreenImage; }
     QPoint ScreenOrigin() const { return FScreenOrigin; }
 
@@ -92,10 +93,11 @@ protected:
     // Subclasses forget the previous capture here; the new picture is in place.
     virtual void ResetSnip() { }
     void hideEvent(QHideEvent *event) override;
-    // Subclasses bring the buffer up to date inside Area (overlay pixels) before it is drawn.
-    virtual void ComposeBuffer(const QRect &area) { Q_UNUSED(area); }
-    // Buffer := the dimmed picture inside Area, then the bright picture inside Area & Bright.
-    void ComposeDimmedAndBright(const QRect &area, const QRect &bright);
+    // Target := what the overlay shows inside Area (overlay pixels); Target's pixel (0, 0) is
+    // Area's top-left corner. The base shows the dimmed picture.
+    virtual void ComposeArea(const QRect &area, QImage &target);
+    // Target := the dimmed picture inside Area, then the bright picture inside Area & Bright.
+    void ComposeDimmedAndBright(const QRect &area, const QRect &bright, QImage &target) const;
     // Overlay pixels of a pointer position given in the window's logical coordinates.
     QPoint ToScreenPixels(const QPointF &position) const;
     // Overlay pixels of a mouse event: exact from the server's own event where one was seen,
@@ -107,8 +109,6 @@ protected:
 
     TSnipperContext &FContext;
     QImage FFGScreenImage;
-    QImage FBGScreenImage;
-    QImage FScreenBuffer;
     int FScreenWidth = 0;
     int FScreenHeight = 0;
     QPoint FScreenOrigin;

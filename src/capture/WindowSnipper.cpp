@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "WindowSnipper.h"
 
+#include "ScreenMapping.h"
+#include "platform/X11Screen.h"
 #include "platform/X11Windows.h"
 
 #include <QCoreApplication>
@@ -25,23 +27,30 @@ TWindowSnipper::TWindowSnipper(TSnipperContext &context, QWidget *owner)
 
 void TWindowSnipper::ResetSnip()
 {
+    FWindows.reset();
     ClearSelection();
     FLitRect = QRect();
     ShiftState = Qt::NoModifier;
-    // Shows the dimmed picture until the pointer first moves.
-    ComposeDimmedAndBright(QRect(0, 0, FScreenWidth, FScreenHeight), QRect());
 }
 
-quint64 TWindowSnipper::WindowAtPoint(const QPoint &screenPoint)
+const TDesktopWindow *TWindowSnipper::WindowAtPoint(const QPoint &screenPoint)
 {
-    try {
-        if (!FContext.Windows)
-            throw std::runtime_error("No X display is available.");
-        return FContext.Windows->WindowAt(screenPoint, effectiveWinId());
-    } catch (const std::exception &error) {
-        ReportError(error, QStringLiteral("GSS"));
-        return 0;
+    if (!FWindows) {
+        try {
+            if (!FContext.Windows)
+                throw std::runtime_error("No X display is available.");
+            FWindows = FContext.Windows->VisibleWindows(effectiveWinId());
+        } catch (const std::exception &error) {
+            ReportError(error, QStringLiteral("GSS"));
+            return nullptr; // asked again at the next move
+        }
     }
+    // A window narrower than its own shadows has nothing to show and hides nothing below it.
+    // (QRect::contains would also take a rectangle of negative size for the one it spans.)
+    for (const TDesktopWindow &window : std::as_const(*FWindows))
+        if (!window.Bounds.isEmpty() && window.Bounds.contains(screenPoint))
+            return &window;
+    return nullptr;
 }
 
 void TWindowSnipper::ClearSelection()
@@ -51,39 +60,27 @@ void TWindowSnipper::ClearSelection()
     _SnippingRect = QRect();
 }
 
-void TWindowSnipper::SelectWindow(quint64 window)
+void TWindowSnipper::SelectWindow(const TDesktopWindow *window)
 {
-    try {
-        if (!window || !FContext.Windows || !FContext.Windows->Exists(window)) {
-            ClearSelection();
-            return;
-        }
-        const std::optional<QRect> bounds = FContext.Windows->Bounds(window);
-        if (!bounds || bounds->isEmpty()) {
-            ClearSelection();
-            return;
-        }
-        FSnippingWindow = window;
-        FSnippingScreenRect = *bounds;
-        _SnippingRect = bounds->translated(-FScreenOrigin);
-        // Only the old and the new highlight change; the rest of the buffer stays dimmed.
-        const QRect old = FLitRect;
-        FLitRect = _SnippingRect & QRect(0, 0, FScreenWidth, FScreenHeight);
-        ComposeDimmedAndBright(old, FLitRect);
-        ComposeDimmedAndBright(FLitRect, FLitRect);
-        RepaintPixels(old);
-        RepaintPixels(FLitRect);
-    } catch (const std::exception &error) {
+    if (!window || window->Bounds.isEmpty()) {
         ClearSelection();
-        ReportError(error, QStringLiteral("SSS"));
+        return;
     }
+    FSnippingWindow = window->Id;
+    FSnippingScreenRect = window->Bounds;
+    _SnippingRect = window->Bounds.translated(-FScreenOrigin);
+    // Only the old and the new highlight change; the rest of the overlay stays dimmed.
+    const QRect old = FLitRect;
+    FLitRect = _SnippingRect & QRect(0, 0, FScreenWidth, FScreenHeight);
+    RepaintPixels(old);
+    RepaintPixels(FLitRect);
 }
 
 void TWindowSnipper::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint screenPoint = ToScreenPixels(*event) + FScreenOrigin;
-    const quint64 window = WindowAtPoint(screenPoint);
-    if (window != FSnippingWindow)
+    const TDesktopWindow *window = WindowAtPoint(screenPoint);
+    if ((window ? window->Id : 0) != FSnippingWindow)
         SelectWindow(window);
 }
 
@@ -98,8 +95,8 @@ void TWindowSnipper::Click()
 {
     // A click before the pointer moved: pick what is under it now.
     if (!FSnippingWindow || _SnippingRect.isEmpty()) {
-        const QPoint screenPoint = ToScreenPixels(mapFromGlobal(QCursor::pos())) + FScreenOrigin;
-        if (const quint64 window = WindowAtPoint(screenPoint))
+        const QPoint screenPoint = LogicalToPhysical(QCursor::pos());
+        if (const TDesktopWindow *window = WindowAtPoint(screenPoint))
             SelectWindow(window);
     }
     bool exists = false;
@@ -113,10 +110,9 @@ void TWindowSnipper::Click()
         Accept();
 }
 
-void TWindowSnipper::ComposeBuffer(const QRect &area)
+void TWindowSnipper::ComposeArea(const QRect &area, QImage &target)
 {
-    // The buffer is composed when the selection changes, not per paint.
-    Q_UNUSED(area);
+    ComposeDimmedAndBright(area, FLitRect, target);
 }
 
 void TWindowSnipper::GetSnippedImageNT(QImage &bitmap)
@@ -128,6 +124,7 @@ void TWindowSnipper::GetSnippedImageNT(QImage &bitmap)
     }
     FContext.Windows->Activate(FSnippingWindow);
     QCoreApplication::processEvents();
-    GrabScreenRect(*FContext.Grabber, FSnippingScreenRect, bitmap);
-    bitmap = bitmap.convertToFormat(QImage::Format_RGB888);
+    // Converted from the grab itself: one copy of the window's pixels.
+    bitmap
+        = FContext.Grabber->GrabScreen(FSnippingScreenRect).convertToFormat(QImage::Format_RGB888);
 }

@@ -2,8 +2,12 @@
 #pragma once
 
 #include "Snipper.h"
+#include "platform/X11Windows.h"
 
+#include <QList>
 #include <QPoint>
+
+#include <optional>
 
 // Whether a picked window is taken live from the screen after raising it (true) or cut out of
 // the frozen picture (false): exactly Ctrl at the click asks for the live picture, exactly Shift
@@ -11,7 +15,9 @@
 bool UseLiveWindowPicture(Qt::KeyboardModifiers shiftState, bool smartWindowSelection);
 
 // The window capture: the top-level window under the pointer is shown at full brightness over
-// the dimmed desktop; a click picks it.
+// the dimmed desktop; a click picks it. The desktop's windows are listed once per capture, at the
+// first pointer move: the picture is frozen, and asking the server on every move would cost
+// several round trips per window.
 class TWindowSnipper : public TSnipper
 {
     Q_OBJECT
@@ -34,17 +40,20 @@ public:
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void ComposeBuffer(const QRect &area) override;
+    void ComposeArea(const QRect &area, QImage &target) override;
     void ResetSnip() override;
 
 private:
-    quint64 WindowAtPoint(const QPoint &screenPoint);
+    // The topmost listed window whose bounds contain ScreenPoint; lists the windows first when
+    // that has not happened yet (or failed last time).
+    const TDesktopWindow *WindowAtPoint(const QPoint &screenPoint);
     void ClearSelection();
-    void SelectWindow(quint64 window);
+    void SelectWindow(const TDesktopWindow *window);
     void Click();
 
+    std::optional<QList<TDesktopWindow>> FWindows;
     quint64 FSnippingWindow = 0;
     QRect FSnippingScreenRect;
-    // The part of the buffer currently shown bright; a cleared selection leaves it as it is.
+    // The part of the overlay currently shown bright; a cleared selection leaves it as it is.
     QRect FLitRect;
 };

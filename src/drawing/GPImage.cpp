@@ -201,7 +201,9 @@ void TGPBitmap::UnlockBits(const TGPBitmapData &data)
         throw EGdipError(TGPStatus::WrongState);
     if (FLockMode & ImageLockModeWrite) {
         const QImage back = FLockBuffer.convertToFormat(FImage.format());
-        const int bytes = int(back.bytesPerLine());
+        // Exactly the locked pixels: the buffer's rows are padded to 4 bytes, and copying the
+        // padding would overwrite the pixels right of the lock (or run past the last row).
+        const int bytes = FLockRect.Width * FImage.depth() / 8;
         const int offset = FLockRect.X * FImage.depth() / 8;
         for (int y = 0; y < back.height(); ++y)
             memcpy(FImage.scanLine(FLockRect.Y + y) + offset, back.constScanLine(y), size_t(bytes));

@@ -27,8 +27,6 @@ TX11Display::TX11Display(const QString &displayName)
         throw EX11Error("The X display has no such screen.");
     }
     FRoot = screens.data->root;
-    FScreenWidth = screens.data->width_in_pixels;
-    FScreenHeight = screens.data->height_in_pixels;
 }
 
 TX11Display::~TX11Display()
@@ -47,6 +45,16 @@ void TX11Display::Sync() const
 {
     XcbReply(FConnection, xcb_get_input_focus(FConnection), xcb_get_input_focus_reply);
     CheckConnection();
+}
+
+QSize TX11Display::ScreenSize() const
+{
+    const auto geometry
+        = XcbReply(FConnection, xcb_get_geometry(FConnection, FRoot), xcb_get_geometry_reply);
+    CheckConnection();
+    if (!geometry)
+        throw EX11Error("Unable to read the size of the X screen.");
+    return {geometry->width, geometry->height};
 }
 
 quint32 TX11Display::Atom(const char *name) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -18,7 +19,8 @@ public:
 
 // One connection to an X server, kept for the life of the program: the screen grab keeps its
 // shared-memory segment attached to it, and re-attaching 33 MB for every 4K capture would
-// fault all its pages in again.
+// fault all its pages in again. Nobody reads this connection's events, so every request whose
+// error could matter is sent checked (its error comes back to the sender, not into the queue).
 class TX11Display
 {
 public:
@@ -31,8 +33,10 @@ public:
 
     xcb_connection_t *Connection() const { return FConnection; }
     quint32 Root() const { return FRoot; }
-    int ScreenWidth() const { return FScreenWidth; }
-    int ScreenHeight() const { return FScreenHeight; }
+    // The root window's current size, asked of the server: monitors come and go and modes
+    // change while the program (and this connection) lives. Throws EX11Error when it cannot be
+    // read.
+    QSize ScreenSize() const;
     // Throws EX11Error when the connection has broken (the server went away).
     void CheckConnection() const;
     // A round trip: everything sent before has been handled by the server.
@@ -43,6 +47,4 @@ public:
 private:
     xcb_connection_t *FConnection = nullptr;
     quint32 FRoot = 0;
-    int FScreenWidth = 0;
-    int FScreenHeight = 0;
 };

@@ -83,7 +83,8 @@ public:
     {
         if (!FAddress)
             return;
-        xcb_shm_detach(FConnection, FSegment);
+        // Nobody reads this connection's events, where an unchecked error would stay for good.
+        xcb_discard_reply(FConnection, xcb_shm_detach_checked(FConnection, FSegment).sequence);
         xcb_flush(FConnection);
         shmdt(FAddress);
     }
@@ -92,7 +93,7 @@ public:
 
     bool IsAttached() const { return FAddress != nullptr; }
     size_t Size() const { return FSize; }
-    const uint8_t *Data() const { return FAddress; }
+    uint8_t *Data() const { return FAddress; }
     xcb_shm_seg_t Segment() const { return FSegment; }
 
 private:
@@ -148,8 +149,8 @@ void TX11ScreenGrabber::CheckPixelFormat() const
 
 QRect TX11ScreenGrabber::VirtualScreenRect()
 {
-    FDisplay.CheckConnection();
-    return {0, 0, FDisplay.ScreenWidth(), FDisplay.ScreenHeight()};
+    // Asked at every capture: the connection outlives plugged monitors and mode changes.
+    return {QPoint(0, 0), FDisplay.ScreenSize()};
 }
 
 QList<QRect> TX11ScreenGrabber::Monitors() const
@@ -178,25 +179,70 @@ void TX11ScreenGrabber::GrabScreenRect(const QRect &rect, QImage &bitmap)
     if (bitmap.isNull())
         throw EX11Error("Not enough memory for the screen picture.");
 
-    const QRect screen(0, 0, FDisplay.ScreenWidth(), FDisplay.ScreenHeight());
+    const QRect screen(QPoint(0, 0), FDisplay.ScreenSize());
     const QRect area = rect & screen;
-    const QList<QRect> monitors = Monitors();
+    if (!area.isEmpty())
+        ReadArea(area, bitmap, area.topLeft() - rect.topLeft());
+    BlackOutsideMonitors(rect, screen, bitmap);
+}
+
+QImage TX11ScreenGrabber::GrabScreen(const QRect &rect)
+{
+    const QRect screen(QPoint(0, 0), FDisplay.ScreenSize());
+    const size_t needed = static_cast<size_t>(rect.width()) * rect.height() * 4;
+    if (!FUseSharedMemory || rect.isEmpty() || !screen.contains(rect) || !EnsureSegment(needed))
+        return IScreenGrabber::GrabScreen(rect);
+    const auto reply = XcbReply(FDisplay.Connection(),
+        xcb_shm_get_image(FDisplay.Connection(), FDisplay.Root(), static_cast<int16_t>(rect.x()),
+            static_cast<int16_t>(rect.y()), static_cast<uint16_t>(rect.width()),
+            static_cast<uint16_t>(rect.height()), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP,
+            FSegment->Segment(), 0),
+        xcb_shm_get_image_reply);
+    FDisplay.CheckConnection();
+    if (!reply)
+        throw EX11Error("The X server did not deliver the screen picture.");
+    // The view writes into the segment: the padding bytes made opaque, no second bitmap.
+    QImage picture(
+        FSegment->Data(), rect.width(), rect.height(), rect.width() * 4, QImage::Format_RGB32);
+    for (int y = 0; y < rect.height(); ++y) {
+        auto *row = reinterpret_cast<uint32_t *>(picture.scanLine(y));
+        CopyRowOpaque(reinterpret_cast<const uint8_t *>(row), row, rect.width());
+    }
+    BlackOutsideMonitors(rect, screen, picture);
+    return picture;
+}
+
+void TX11ScreenGrabber::BlackOutsideMonitors(
+    const QRect &rect, const QRect &screen, QImage &bitmap) const
+{
     // Areas that no monitor shows hold stale or undefined pixels on the root window.
+    const QList<QRect> monitors = Monitors();
     QRegion black(rect);
     if (!monitors.isEmpty()) {
         for (const QRect &monitor : monitors)
             black -= monitor;
     } else {
-        black -= area;
+        black -= rect & screen;
     }
-    if (!area.isEmpty())
-        ReadArea(area, bitmap, area.topLeft() - rect.topLeft());
     for (const QRect &part : black)
         for (int y = part.top(); y <= part.bottom(); ++y) {
             auto *row = reinterpret_cast<uint32_t *>(bitmap.scanLine(y - rect.top()));
             std::fill(row + (part.left() - rect.left()), row + (part.right() + 1 - rect.left()),
                 OpaqueBlack);
         }
+}
+
+bool TX11ScreenGrabber::EnsureSegment(size_t size)
+{
+    if (FSegment && FSegment->Size() >= size)
+        return true;
+    FSegment.reset();
+    FSegment = std::make_unique<TSharedSegment>(FDisplay.Connection(), size);
+    if (FSegment->IsAttached())
+        return true;
+    FSegment.reset();
+    FUseSharedMemory = false;
+    return false;
 }
 
 void TX11ScreenGrabber::ReadArea(const QRect &area, QImage &bitmap, const QPoint &at)
@@ -222,15 +268,8 @@ bool TX11ScreenGrabber::ReadAreaShared(const QRect &area, QImage &bitmap, const 
 {
     xcb_connection_t *connection = FDisplay.Connection();
     const size_t needed = static_cast<size_t>(area.width()) * area.height() * 4;
-    if (!FSegment || FSegment->Size() < needed) {
-        FSegment.reset();
-        FSegment = std::make_unique<TSharedSegment>(connection, needed);
-        if (!FSegment->IsAttached()) {
-            FSegment.reset();
-            FUseSharedMemory = false;
-            return false;
-        }
-    }
+    if (!EnsureSegment(needed))
+        return false;
     const auto reply = XcbReply(connection,
         xcb_shm_get_image(connection, FDisplay.Root(), static_cast<int16_t>(area.x()),
             static_cast<int16_t>(area.y()), static_cast<uint16_t>(area.width()),

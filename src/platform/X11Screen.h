@@ -20,6 +20,14 @@ public:
     // that size) and fills it with the screen's pixels at full brightness; everything outside
     // every monitor is black. Throws std::exception (EX11Error) when the screen cannot be read.
     virtual void GrabScreenRect(const QRect &rect, QImage &bitmap) = 0;
+    // The same picture, possibly as a view of the grabber's own memory instead of a copy: valid
+    // until the next grab. A screen-sized copy at 4K is 33 MB more to keep and to fault in.
+    virtual QImage GrabScreen(const QRect &rect)
+    {
+        QImage bitmap;
+        GrabScreenRect(rect, bitmap);
+        return bitmap;
+    }
 };
 
 // The X11 screen: the root window is the virtual screen. Reads it through MIT-SHM when the
@@ -36,6 +44,8 @@ public:
 
     QRect VirtualScreenRect() override;
     void GrabScreenRect(const QRect &rect, QImage &bitmap) override;
+    // Through shared memory, the picture is the segment itself (made opaque in place).
+    QImage GrabScreen(const QRect &rect) override;
 
     // Whether grabs go through shared memory (the server has MIT-SHM and attaching worked).
     bool UsesSharedMemory() const { return FUseSharedMemory; }
@@ -46,6 +56,9 @@ private:
     class TSharedSegment;
 
     void CheckPixelFormat() const;
+    // Pixels of Rect (overlay pixels of Bitmap) that no monitor shows, painted black.
+    void BlackOutsideMonitors(const QRect &rect, const QRect &screen, QImage &bitmap) const;
+    bool EnsureSegment(size_t size);
     void ReadArea(const QRect &area, QImage &bitmap, const QPoint &at);
     bool ReadAreaShared(const QRect &area, QImage &bitmap, const QPoint &at);
 

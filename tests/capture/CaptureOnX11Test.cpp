@@ -2,6 +2,7 @@
 // The screen grab and both overlays on a real X server with two monitors that leave part of the
 // screen uncovered, driven with xdotool like a user drives them.
 #include "FakeScreen.h"
+#include "capture/AreaSnipper.h"
 #include "platform/X11Display.h"
 #include "platform/X11Screen.h"
 #include "support/XvfbSession.h"
@@ -46,27 +47,10 @@ int CountMismatches(const QImage &picture, const QPoint &origin)
     return mismatches;
 }
 
-class CaptureOnX11Test : public ::testing::Test
+// Runs the probe and X clients on Server, a private display set up by each fixture.
+class X11ProbeFixture : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Session = new TXvfbSession();
-        if (!Session->Start(1600, 900))
-            GTEST_FAIL() << Session->Error().toStdString();
-        Session->Run(QStringLiteral("xrandr"),
-            {QStringLiteral("--setmonitor"), QStringLiteral("A"),
-                QStringLiteral("800/211x600/158+0+0"), QStringLiteral("screen")});
-        Session->Run(QStringLiteral("xrandr"),
-            {QStringLiteral("--setmonitor"), QStringLiteral("B"),
-                QStringLiteral("800/211x600/158+800+300"), QStringLiteral("none")});
-    }
-    static void TearDownTestSuite()
-    {
-        delete Session;
-        Session = nullptr;
-    }
-
     void TearDown() override
     {
         for (QProcess *process : {&Probe, &Pattern}) {
@@ -93,7 +77,7 @@ protected:
 
     void Start(QProcess &process, const QStringList &arguments, int scale = 1)
     {
-        QProcessEnvironment environment = Session->Environment();
+        QProcessEnvironment environment = Server->Environment();
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
         process.setProcessEnvironment(environment);
         process.start(qEnvironmentVariable("CAPTURO_CAPTURE_PROBE"), arguments);
@@ -129,7 +113,57 @@ protected:
 
     void Xdotool(const QStringList &arguments)
     {
-        Session->Run(QStringLiteral("xdotool"), arguments);
+        Server->Run(QStringLiteral("xdotool"), arguments);
+    }
+
+    // Presses at From, moves through the middle to To and releases there.
+    void Drag(const QPoint &from, const QPoint &to)
+    {
+        const auto text = [](int value) { return QString::number(value); };
+        Xdotool({QStringLiteral("mousemove"), text(from.x()), text(from.y()),
+            QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+            text((from.x() + to.x()) / 2), text((from.y() + to.y()) / 2),
+            QStringLiteral("mousemove"), text(to.x()), text(to.y()), QStringLiteral("mouseup"),
+            QStringLiteral("1")});
+    }
+
+    QImage GrabNow(const QRect &rect) const
+    {
+        TX11Display display(Server->Display());
+        TX11ScreenGrabber grabber(display);
+        QImage picture;
+        grabber.GrabScreenRect(rect, picture);
+        return picture.convertToFormat(QImage::Format_RGB888);
+    }
+
+    TXvfbSession *Server = nullptr;
+    QTemporaryDir Folder;
+    QProcess Pattern;
+    QProcess Probe;
+    QList<QProcess *> Clients;
+};
+
+class CaptureOnX11Test : public X11ProbeFixture
+{
+protected:
+    CaptureOnX11Test() { Server = Session; }
+
+    static void SetUpTestSuite()
+    {
+        Session = new TXvfbSession();
+        if (!Session->Start(1600, 900))
+            GTEST_FAIL() << Session->Error().toStdString();
+        Session->Run(QStringLiteral("xrandr"),
+            {QStringLiteral("--setmonitor"), QStringLiteral("A"),
+                QStringLiteral("800/211x600/158+0+0"), QStringLiteral("screen")});
+        Session->Run(QStringLiteral("xrandr"),
+            {QStringLiteral("--setmonitor"), QStringLiteral("B"),
+                QStringLiteral("800/211x600/158+800+300"), QStringLiteral("none")});
+    }
+    static void TearDownTestSuite()
+    {
+        delete Session;
+        Session = nullptr;
     }
 
     // Starts an xclock at Geometry and returns its window id.
@@ -173,20 +207,7 @@ protected:
             number("Height")};
     }
 
-    static QImage GrabNow(const QRect &rect)
-    {
-        TX11Display display(Session->Display());
-        TX11ScreenGrabber grabber(display);
-        QImage picture;
-        grabber.GrabScreenRect(rect, picture);
-        return picture.convertToFormat(QImage::Format_RGB888);
-    }
-
     static TXvfbSession *Session;
-    QTemporaryDir Folder;
-    QProcess Pattern;
-    QProcess Probe;
-    QList<QProcess *> Clients;
 };
 
 TXvfbSession *CaptureOnX11Test::Session = nullptr;
@@ -210,6 +231,12 @@ TEST_P(GrabOnX11Test, ReadsTheScreenAndBlacksEverythingOutsideTheMonitors)
     EXPECT_EQ(CountMismatches(picture, {0, 0}), 0);
     EXPECT_EQ(picture.pixel(100, 700), qRgb(0, 0, 0));
     EXPECT_EQ(picture.pixel(1500, 100), qRgb(0, 0, 0));
+
+    // The same picture as a view of the grabber's memory, where it has shared memory.
+    const QImage view = grabber.GrabScreen(QRect(0, 0, 1600, 900));
+    ASSERT_EQ(view.format(), QImage::Format_RGB32);
+    EXPECT_EQ(CountMismatches(view, {0, 0}), 0);
+    EXPECT_EQ(view.pixel(100, 700), qRgb(0, 0, 0));
 
     // A part reaching past the screen's edge, into the same bitmap (which is resized).
     grabber.GrabScreenRect(QRect(1500, 850, 200, 100), picture);
@@ -274,12 +301,7 @@ TEST_P(AreaDragOnX11Test, ReturnsExactlyTheDraggedPixels)
     const TRealDragCase &c = GetParam();
     ASSERT_TRUE(ShowPattern());
     ASSERT_TRUE(StartProbe(QStringLiteral("area"), c.Scale));
-    const auto text = [](int value) { return QString::number(value); };
-    Xdotool({QStringLiteral("mousemove"), text(c.From.x()), text(c.From.y()),
-        QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
-        text((c.From.x() + c.To.x()) / 2), text((c.From.y() + c.To.y()) / 2),
-        QStringLiteral("mousemove"), text(c.To.x()), text(c.To.y()), QStringLiteral("mouseup"),
-        QStringLiteral("1")});
+    Drag(c.From, c.To);
     QImage picture;
     const QRect dragged(QPoint(std::min(c.From.x(), c.To.x()), std::min(c.From.y(), c.To.y())),
         QSize(std::abs(c.To.x() - c.From.x()), std::abs(c.To.y() - c.From.y())));
@@ -359,5 +381,101 @@ INSTANTIATE_TEST_SUITE_P(Clicks, WindowClickOnX11Test,
         TWindowClickCase {"CtrlOverridesPlain", "ctrl", "plain", true},
         TWindowClickCase {"ShiftOverridesSmart", "shift", "smart", false}),
     [](const auto &info) { return std::string(info.param.Name); });
+
+// Scale 2 with the primary monitor away from (0, 0): Qt keeps each screen's corner and scales
+// only what lies inside it, so physical / 2 is wrong on every monitor here.
+const QRect OffsetPrimary(200, 100, 800, 600);
+const QRect RightMonitor(1000, 0, 600, 900);
+
+class OffsetMonitorsOnX11Test : public X11ProbeFixture
+{
+protected:
+    OffsetMonitorsOnX11Test() { Server = Session; }
+
+    static void SetUpTestSuite()
+    {
+        Session = new TXvfbSession();
+        if (!Session->Start(1600, 900))
+            GTEST_FAIL() << Session->Error().toStdString();
+        Session->Run(QStringLiteral("xrandr"),
+            {QStringLiteral("--setmonitor"), QStringLiteral("*P"),
+                QStringLiteral("800/211x600/158+200+100"), QStringLiteral("screen")});
+        Session->Run(QStringLiteral("xrandr"),
+            {QStringLiteral("--setmonitor"), QStringLiteral("R"),
+                QStringLiteral("600/158x900/238+1000+0"), QStringLiteral("none")});
+    }
+    static void TearDownTestSuite()
+    {
+        delete Session;
+        Session = nullptr;
+    }
+
+    static int Mismatches(const QImage &picture, const QPoint &origin)
+    {
+        int mismatches = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QPoint at = origin + QPoint(x, y);
+                const QRgb expected = OffsetPrimary.contains(at) || RightMonitor.contains(at)
+                    ? PatternPixel(at.x(), at.y())
+                    : qRgb(0, 0, 0);
+                if ((picture.pixel(x, y) & 0xFFFFFF) != (expected & 0xFFFFFF))
+                    ++mismatches;
+            }
+        return mismatches;
+    }
+
+    static TXvfbSession *Session;
+};
+
+TXvfbSession *OffsetMonitorsOnX11Test::Session = nullptr;
+
+TEST_F(OffsetMonitorsOnX11Test, TheMonitorsAreSeenAsLaidOut)
+{
+    TX11Display display(Server->Display());
+    TX11ScreenGrabber grabber(display);
+    EXPECT_EQ(grabber.Monitors(), (QList<QRect> {OffsetPrimary, RightMonitor}));
+}
+
+TEST_F(OffsetMonitorsOnX11Test, DragsAtDoubleScaleReturnExactlyTheDraggedPixels)
+{
+    ASSERT_TRUE(ShowPattern());
+    const std::pair<QPoint, QPoint> drags[] = {
+        {{301, 201}, {547, 363}}, // on the primary monitor
+        {{1101, 301}, {1347, 463}}, // on the monitor right of it
+        {{901, 651}, {1111, 731}}, // across both
+    };
+    for (const auto &[from, to] : drags) {
+        ASSERT_TRUE(StartProbe(QStringLiteral("area"), 2));
+        Drag(from, to);
+        const QRect dragged = QRect(from, to).normalized().adjusted(0, 0, -1, -1);
+        QImage picture;
+        ASSERT_EQ(
+            Finish(&picture), QStringLiteral("ok %1 %2").arg(dragged.width()).arg(dragged.height()))
+            << from.x() << "," << from.y();
+        EXPECT_EQ(Mismatches(picture, dragged.topLeft()), 0) << from.x() << "," << from.y();
+    }
+}
+
+TEST_F(OffsetMonitorsOnX11Test, TheCrossHairStartsWhereThePointerIs)
+{
+    ASSERT_TRUE(ShowPattern());
+    const QColor pen = QColor::fromRgb(TAreaSnipper::CrossHairColor);
+    for (const QPoint pointer : {QPoint(500, 400), QPoint(1300, 600)}) {
+        Xdotool({QStringLiteral("mousemove"), QString::number(pointer.x()),
+            QString::number(pointer.y())});
+        ASSERT_TRUE(StartProbe(QStringLiteral("area"), 2));
+        // Row and column through the pointer, read away from it on the monitors.
+        const QImage row = GrabNow(QRect(0, pointer.y(), 1600, 1));
+        const QImage column = GrabNow(QRect(pointer.x(), 0, 1, 900));
+        Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        EXPECT_EQ(Finish(), QStringLiteral("cancel"));
+        for (const int x : {450, 1200})
+            EXPECT_EQ(row.pixelColor(x, 0), pen) << "row of " << pointer.x() << "," << pointer.y();
+        const int y = pointer.y() > 500 ? 200 : 300;
+        EXPECT_EQ(column.pixelColor(0, y), pen)
+            << "column of " << pointer.x() << "," << pointer.y();
+    }
+}
 
 } // namespace

@@ -54,17 +54,21 @@ public:
         bool Exists = true;
     };
 
-    quint64 WindowAt(const QPoint &screenPoint, quint64 excluded) override
+    QList<TDesktopWindow> VisibleWindows(quint64 excluded) override
     {
+        ++Listings;
         if (FailsLookup)
             throw std::runtime_error("the window list cannot be read");
+        QList<TDesktopWindow> visible;
         for (auto it = Windows.crbegin(); it != Windows.crend(); ++it)
-            if (it->Exists && it->Id != excluded && it->Bounds.contains(screenPoint))
-                return it->Id;
-        return 0;
+            if (it->Exists && it->Id != excluded)
+                visible.append({it->Id, it->Bounds});
+        return visible;
     }
     bool Exists(quint64 window) override
     {
+        if (FailsExists)
+            throw std::runtime_error("the window cannot be asked for");
         const TWindow *found = Find(window);
         return found && found->Exists;
     }
@@ -91,4 +95,6 @@ public:
     QList<quint64> Activated;
     bool FailsLookup = false;
     bool FailsBounds = false;
+    bool FailsExists = false;
+    int Listings = 0; // calls of VisibleWindows
 };

@@ -4,7 +4,15 @@
 #include "capture/CaptureSteps.h"
 #include "capture/WindowSnipper.h"
 
+#include "foundation/KeyCode.h"
+#include "foundation/TextCatalogue.h"
+#include "foundation/TranslationEngine.h"
+
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +64,36 @@ TEST(SnipperErrorTest, NamesThePlaceAndTheAction)
         QStringLiteral("ERROR\nboom\n\nin .C during x"));
 }
 
+// The box's own title key, not the message dialog's catalogue entry for "Error": a language that
+// translates them apart tells which one the box uses.
+TEST(SnipperErrorTest, TheBoxIsTitledWithItsOwnKey)
+{
+    const auto entry = [](const char *name, const char *text) {
+        return KeyCode(QString::fromLatin1(name)) + u'=' + QString::fromUtf8(text);
+    };
+    ApplyLanguage({QStringLiteral("[Custom_Strings_Capturo]"), entry("error", "Fehler"),
+        entry("ui-error", "Fehlermeldung")});
+    BuildTextCatalogue(TranslateCatalogueEntry);
+
+    QString title;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            box->reject();
+        }
+    });
+    closer.start();
+    ShowSnipperError({}, std::runtime_error("boom"), QStringLiteral("GSS"));
+    closer.stop();
+
+    ApplyLanguage({});
+    BuildTextCatalogue(TranslateCatalogueEntry);
+    EXPECT_EQ(title, QStringLiteral("Fehler"));
+    EXPECT_EQ(SnipperErrorTitle(), QStringLiteral("Error"));
+}
+
 // An overlay over a small fake screen whose errors are collected instead of shown.
 class SnipperFixture : public ::testing::Test
 {
@@ -98,23 +136,29 @@ TEST_F(SnipperBuildTest, NoDisplayShowsTheErrorBox)
     EXPECT_TRUE(Errors.at(0).endsWith(QStringLiteral("in .C")));
 }
 
-TEST_F(SnipperBuildTest, BitmapsGoBackToTheContextForTheNextCapture)
+// Between captures nothing screen-sized stays with the overlays: only the frozen picture exists,
+// and only while a capture runs; the rows composed for painting are shared and kept.
+TEST_F(SnipperBuildTest, OnlyTheFrozenPictureIsHeldAndOnlyDuringACapture)
 {
-    const uchar *first = nullptr;
+    const uchar *strip = nullptr;
     {
         TAreaSnipper snipper(Context, nullptr);
         snipper.BeginSnip();
-        first = snipper.ScreenBuffer().constBits();
-        EXPECT_TRUE(Context.Bitmaps.ScreenBuffer.isNull()) << "lent to the open overlay";
+        EXPECT_EQ(snipper.ForegroundImage().size(), QSize(320, 200));
+        snipper.show();
+        snipper.grab();
+        ASSERT_FALSE(Context.Strip.isNull());
+        EXPECT_LT(Context.Strip.sizeInBytes(), 320 * 200 * 4 / 4) << "a strip, not a screen";
+        strip = Context.Strip.constBits();
+        snipper.hide();
         snipper.EndSnip();
-        ASSERT_FALSE(Context.Bitmaps.ScreenBuffer.isNull());
-        snipper.BeginSnip();
-        EXPECT_EQ(snipper.ScreenBuffer().constBits(), first) << "the same overlay again";
+        EXPECT_TRUE(snipper.ForegroundImage().isNull());
     }
-    ASSERT_FALSE(Context.Bitmaps.ScreenBuffer.isNull()) << "given back when the overlay goes";
     TWindowSnipper other(Context, nullptr);
     other.BeginSnip();
-    EXPECT_EQ(other.ScreenBuffer().constBits(), first) << "another overlay";
+    other.show();
+    other.grab();
+    EXPECT_EQ(Context.Strip.constBits(), strip) << "another overlay reuses it";
 }
 
 TEST_F(SnipperBuildTest, AReusedOverlayStartsWithoutTheLastSelection)

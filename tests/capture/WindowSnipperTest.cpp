@@ -41,11 +41,16 @@ protected:
     WindowSnipperTest()
         : Grabber(QRect(-100, -50, 320, 200))
     {
-        Windows.Windows = {{1, QRect(-80, -40, 120, 100)}, {2, QRect(0, -40, 100, 60)}};
+        Windows.Windows = {{A, QRect(-80, -40, 120, 100)}, {B, QRect(0, -40, 100, 60)}};
         Context.Grabber = &Grabber;
         Context.Windows = &Windows;
         Context.ErrorBox = [this](const QString &text) { Errors.append(text); };
     }
+
+    // Far from the small ids the offscreen platform gives its own windows (the overlay's is
+    // excluded from the lookup).
+    static constexpr quint64 A = 1001;
+    static constexpr quint64 B = 1002;
 
     static QPoint Client(QPoint screen) { return screen + QPoint(100, 50); }
 
@@ -68,17 +73,22 @@ TEST_F(WindowSnipperTest, HighlightsTheTopmostWindowUnderThePointerAndAcceptsIts
     snipper.BeginSnip();
     snipper.show();
     Hover(snipper, {-70, 0});
-    EXPECT_EQ(snipper.SnippingWindow(), 1u);
+    EXPECT_EQ(snipper.SnippingWindow(), A);
     Hover(snipper, {10, 0});
-    EXPECT_EQ(snipper.SnippingWindow(), 2u) << "B lies over A there";
+    EXPECT_EQ(snipper.SnippingWindow(), B) << "B lies over A there";
     EXPECT_EQ(snipper.SnippingScreenRect(), QRect(0, -40, 100, 60));
     EXPECT_EQ(snipper.SnippingRect(), QRect(100, 10, 100, 60));
 
     // The highlighted window is bright; A's uncovered part, though A was lit before, is dimmed.
-    const QImage &buffer = snipper.ScreenBuffer();
-    EXPECT_EQ(buffer.pixel(Client({10, 0})), PatternPixel(10, 0));
+    const QImage shown = snipper.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(Client({10, 0})), PatternPixel(10, 0));
+    EXPECT_EQ(shown.pixel(Client({99, 19})), PatternPixel(99, 19));
     const QRgb a = PatternPixel(-70, 0);
-    EXPECT_EQ(buffer.pixel(Client({-70, 0})), qRgb(qRed(a) >> 1, qGreen(a) >> 1, qBlue(a) >> 1));
+    EXPECT_EQ(shown.pixel(Client({-70, 0})), qRgb(qRed(a) >> 1, qGreen(a) >> 1, qBlue(a) >> 1));
+    const QRgb below = PatternPixel(10, 20);
+    EXPECT_EQ(shown.pixel(Client({10, 20})),
+        qRgb(qRed(below) >> 1, qGreen(below) >> 1, qBlue(below) >> 1));
+    EXPECT_EQ(Windows.Listings, 1) << "the frozen desktop's windows are listed once per capture";
 
     QTest::mouseClick(&snipper, Qt::LeftButton, Qt::ShiftModifier, Client({10, 0}));
     EXPECT_EQ(snipper.result(), QDialog::Accepted);
@@ -101,7 +111,7 @@ TEST_F(WindowSnipperTest, LivePictureRaisesTheWindowAndReadsTheScreenAgain)
     ASSERT_EQ(snipper.result(), QDialog::Accepted);
     QImage live;
     snipper.GetSnippedImageNT(live);
-    EXPECT_EQ(Windows.Activated, QList<quint64> {1});
+    EXPECT_EQ(Windows.Activated, QList<quint64> {A});
     EXPECT_EQ(Grabber.Grabbed.last(), QRect(-80, -40, 120, 100));
     ASSERT_EQ(live.size(), QSize(120, 100));
     EXPECT_EQ(live.format(), QImage::Format_RGB888);
@@ -114,8 +124,8 @@ TEST_F(WindowSnipperTest, AWindowThatClosedAfterTheHighlightIsNotTaken)
     snipper.BeginSnip();
     snipper.show();
     Hover(snipper, {-70, 0});
-    ASSERT_EQ(snipper.SnippingWindow(), 1u);
-    Windows.Find(1)->Exists = false;
+    ASSERT_EQ(snipper.SnippingWindow(), A);
+    Windows.Find(A)->Exists = false;
     QTest::mouseClick(&snipper, Qt::LeftButton, Qt::NoModifier, Client({-70, 0}));
     EXPECT_NE(snipper.result(), QDialog::Accepted);
     EXPECT_TRUE(snipper.isVisible());
@@ -124,8 +134,11 @@ TEST_F(WindowSnipperTest, AWindowThatClosedAfterTheHighlightIsNotTaken)
 
 TEST_F(WindowSnipperTest, ZeroSizeWindowsAndEmptyDesktopGiveNoSelection)
 {
-    Windows.Windows.append({3, QRect(150, 100, 0, 0)});
-    Windows.Windows.append({4, QRect(150, 100, 0, 30)});
+    Windows.Windows.append({1003, QRect(150, 100, 0, 0)});
+    Windows.Windows.append({1004, QRect(150, 100, 0, 30)});
+    // Empty too, though QRect::contains would take it for the rectangle it spans: it must
+    // neither be picked nor hide A below it.
+    Windows.Windows.append({1005, QRect(QPoint(-40, -30), QPoint(-60, 10))});
     TWindowSnipper snipper(Context, nullptr);
     snipper.BeginSnip();
     snipper.show();
@@ -135,6 +148,8 @@ TEST_F(WindowSnipperTest, ZeroSizeWindowsAndEmptyDesktopGiveNoSelection)
         EXPECT_EQ(snipper.SnippingWindow(), 0u);
         EXPECT_NE(snipper.result(), QDialog::Accepted);
     }
+    Hover(snipper, {-50, 0});
+    EXPECT_EQ(snipper.SnippingWindow(), A) << "A lies below the empty window";
     EXPECT_TRUE(Errors.isEmpty());
 }
 
@@ -148,7 +163,7 @@ TEST_F(WindowSnipperTest, ClickBeforeAnyMovePicksTheWindowUnderThePointer)
         snipper.mapToGlobal(QPointF(Client({-70, 0}))), Qt::LeftButton, Qt::NoButton,
         Qt::NoModifier);
     QCoreApplication::sendEvent(&snipper, &release);
-    EXPECT_EQ(snipper.SnippingWindow(), 1u);
+    EXPECT_EQ(snipper.SnippingWindow(), A);
     EXPECT_EQ(snipper.result(), QDialog::Accepted);
 }
 
@@ -161,14 +176,13 @@ TEST_F(WindowSnipperTest, LookupErrorsShowTheErrorBoxAndTrackingGoesOn)
     Hover(snipper, {-70, 0});
     EXPECT_EQ(snipper.SnippingWindow(), 0u);
     Windows.FailsLookup = false;
-    Windows.FailsBounds = true;
     Hover(snipper, {10, 0});
-    EXPECT_EQ(snipper.SnippingWindow(), 0u);
-    EXPECT_TRUE(snipper.SnippingRect().isEmpty());
-    Windows.FailsBounds = false;
-    Hover(snipper, {11, 0});
-    EXPECT_EQ(snipper.SnippingWindow(), 2u);
-    ASSERT_GE(Errors.size(), 2);
+    EXPECT_EQ(snipper.SnippingWindow(), B) << "a failed listing is tried again";
+    Windows.FailsExists = true;
+    QTest::mouseClick(&snipper, Qt::LeftButton, Qt::NoModifier, Client({10, 0}));
+    EXPECT_NE(snipper.result(), QDialog::Accepted);
+    EXPECT_TRUE(snipper.isVisible());
+    ASSERT_EQ(Errors.size(), 2);
     EXPECT_TRUE(Errors.at(0).endsWith(QStringLiteral("in GSS")));
     EXPECT_TRUE(Errors.at(1).endsWith(QStringLiteral("in SSS")));
 }
@@ -179,8 +193,10 @@ TEST_F(WindowSnipperTest, EscapeCancels)
     snipper.BeginSnip();
     snipper.show();
     Hover(snipper, {-70, 0});
+    ASSERT_TRUE(snipper.isVisible());
     QTest::keyClick(&snipper, Qt::Key_Escape);
     EXPECT_EQ(snipper.result(), QDialog::Rejected);
+    EXPECT_FALSE(snipper.isVisible());
 }
 
 } // namespace

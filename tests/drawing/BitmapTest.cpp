@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstring>
+#include <string>
+
 TEST(BitmapTest, PremultipliedPixelsReadAsStraightColours)
 {
     TSurface s(4, 4);
@@ -50,6 +53,54 @@ TEST(BitmapTest, WrittenPixelsReturnOnUnlock)
     EXPECT_EQ(bitmap.GetPixel(0, 0), 0u);
     EXPECT_THROW(bitmap.UnlockBits(data), EGdipError);
 }
+
+struct TWriteLockCase
+{
+    const char *Name;
+    int Width; // of the bitmap; its height is 5
+    TGPRect Lock;
+};
+
+class BitmapWriteLockTest : public ::testing::TestWithParam<TWriteLockCase>
+{
+};
+
+// A 24-bit row of Width pixels is padded to 4 bytes, so most locks here have padding that must
+// not reach the bitmap: not the pixels right of the lock, not past the last row (ASan).
+TEST_P(BitmapWriteLockTest, A24BitWriteLockChangesExactlyItsPixels)
+{
+    const TWriteLockCase &c = GetParam();
+    const auto original = [](int x, int y) -> TGPColor {
+        return 0xFF000000u | TGPColor(x * 40 + 10) << 16 | TGPColor(y * 40 + 10) << 8 | 0x77u;
+    };
+    TGPBitmap bitmap(c.Width, 5, TGPPixelFormat::PixelFormat24bppRGB);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < c.Width; ++x)
+            bitmap.SetPixel(x, y, original(x, y));
+
+    TGPBitmapData data
+        = bitmap.LockBits(c.Lock, ImageLockModeWrite, TGPPixelFormat::PixelFormat24bppRGB);
+    ASSERT_GE(data.Stride, c.Lock.Width * 3);
+    // Every byte of the buffer, padding included, as a caller that fills whole rows leaves it.
+    for (int y = 0; y < c.Lock.Height; ++y)
+        std::memset(data.Scan0 + y * data.Stride, 0xEE, size_t(data.Stride));
+    bitmap.UnlockBits(data);
+
+    const QRect lock(c.Lock.X, c.Lock.Y, c.Lock.Width, c.Lock.Height);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < c.Width; ++x)
+            EXPECT_EQ(bitmap.GetPixel(x, y), lock.contains(x, y) ? 0xFFEEEEEEu : original(x, y))
+                << "pixel " << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Locks, BitmapWriteLockTest,
+    ::testing::Values(TWriteLockCase {"OddWidthInside", 7, MakeRect(1, 1, 3, 2)},
+        TWriteLockCase {"OnePixelWide", 6, MakeRect(2, 0, 1, 4)},
+        TWriteLockCase {"RightEdge", 5, MakeRect(3, 1, 2, 2)},
+        TWriteLockCase {"BottomRightCorner", 5, MakeRect(3, 3, 2, 2)},
+        TWriteLockCase {"BottomEdgeFullWidth", 7, MakeRect(0, 4, 7, 1)},
+        TWriteLockCase {"WholeBitmap", 5, MakeRect(0, 0, 5, 5)}),
+    [](const auto &info) { return std::string(info.param.Name); });
 
 TEST(BitmapTest, CloneAreaAndRotateFlip)
 {

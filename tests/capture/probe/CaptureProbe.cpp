@@ -69,7 +69,9 @@ int main(int argc, char **argv)
     const QString mode = arguments.value(1);
 
     if (mode == QLatin1String("pattern")) {
-        TPatternWindow window(QApplication::primaryScreen()->virtualGeometry());
+        // From the root's corner, which lies on no monitor when none is at (0, 0).
+        const QRect monitors = QApplication::primaryScreen()->virtualGeometry();
+        TPatternWindow window(QRect(QPoint(0, 0), monitors.bottomRight()));
         window.show();
         QTimer::singleShot(500, [] { Say(QStringLiteral("ready")); });
         return QApplication::exec();
