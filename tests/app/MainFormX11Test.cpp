@@ -151,7 +151,8 @@ TEST_F(MainFormX11Test, KeyboardStartsACaptureAndEscapeThatEndedItKeepsTheWindow
         }
         capturo->waitForFinished(100);
     }
-    EXPECT_TRUE(WaitForExit(capturo, 1000));
+    EXPECT_EQ(capturo->state(), QProcess::NotRunning);
+    EXPECT_EQ(capturo->exitStatus(), QProcess::NormalExit);
 }
 
 TEST_F(MainFormX11Test, TitleBarMovesTheWindowAndItsButtonMinimisesIt)
