@@ -112,6 +112,39 @@ void TMainForm::FormCreate()
     DetectInstallKind();
     InitLanguage();
     ApplyStartColorScheme(StartColorInput());
+
+    // A first start with a capture request (a desktop shortcut while no Capturo runs) shows its
+    // overlay before it builds the window, which is not shown at start anyway: everything else
+    // would only hold the overlay back. The rest follows once the overlay has been painted.
+    if (!captureRequest.isEmpty() && openImageFileName.isEmpty() && !FHiddenStartPending
+        && !FOrvaneServerMode) {
+        if (!AcquireSingleInstanceMutex())
+            return;
+        FWindowDeferred = true;
+        CreateCaptureSteps();
+        qApp->installEventFilter(this);
+        QueueCaptureRequest(captureRequest);
+        return;
+    }
+    FinishFormCreate(false);
+}
+
+void TMainForm::BuildDeferredWindow()
+{
+    if (!FWindowDeferred || FKilled)
+        return;
+    FWindowDeferred = false;
+    try {
+        FinishFormCreate(true);
+    } catch (const ECapturoError &error) {
+        MessageDialog(error.Message(), mtError, ButtonBit(mbOK));
+    }
+}
+
+void TMainForm::FinishFormCreate(bool captureQueued)
+{
+    const QString openImageFileName = FCommandLine.FirstFileArgument();
+    const QString captureRequest = FCommandLine.CaptureRequest();
     FWebPCodecs = ProbeWebPCodecs();
 
     if (!InitMainWindow() || FKilled)
@@ -126,7 +159,8 @@ void TMainForm::FormCreate()
         ApplyWindowStyle(TWindowStyleNotifier::Instance().Flags());
 
     CreateTrayIcon();
-    CreateCaptureSteps();
+    if (!FCaptureSteps)
+        CreateCaptureSteps();
     // Without the channel the program still works on its own: later starts cannot reach it, but
     // the file of this start still opens and the suite host is still watched.
     try {
@@ -139,7 +173,7 @@ void TMainForm::FormCreate()
         throw ECapturoError(QStringLiteral("The image file %1 could not be queued for opening.")
                                 .arg(openImageFileName));
 
-    if (!captureRequest.isEmpty())
+    if (!captureRequest.isEmpty() && !captureQueued)
         QueueCaptureRequest(captureRequest);
 
     if (FInstance->IsHosted() && !FInstance->StartHostCheck())
@@ -153,7 +187,7 @@ void TMainForm::CreateCaptureSteps()
     // The screen connection and the overlays live as long as the program, so that a capture does
     // not pay for setting them up; they are warmed once the program has settled.
     FCaptureSteps = FServices.CaptureStepsFactory(
-        [this] { return FMainParent->SmartWindowSelection()->isChecked(); });
+        [this] { return !FMainParent || FMainParent->SmartWindowSelection()->isChecked(); });
     if (!FHiddenStartPending && FCommandLine.CaptureRequest().isEmpty())
         QTimer::singleShot(PrepareCaptureDelayMs, this, [this] {
             if (!FKilled && FCaptureSteps && !FPipeline->IsSnipStarted())
@@ -273,6 +307,7 @@ void TMainForm::BuildWindowControls()
     FCaptureOptions = std::make_unique<TCaptureOptionsController>(
         *this, *FOptionsView, FServices.CaptureTriggerFactory);
     FMainParent->ShowView(false, !FWebPCodecs.CanDecode);
+    qApp->removeEventFilter(this); // installed once, also when it was for the deferred window
     qApp->installEventFilter(this);
 }
 
@@ -434,6 +469,7 @@ void TMainForm::RestoreMainWindow()
 {
     if (IsShuttingDown() || FHiddenStartPending)
         return;
+    BuildDeferredWindow(); // a capture that ended before its overlay was painted
     IEditorWindow *editor = FPipeline ? FPipeline->EditorWindow() : nullptr;
     if (editor && editor->Window()->isVisible()) {
         hide();
@@ -518,6 +554,9 @@ void TMainForm::changeEvent(QEvent *event)
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (FWindowDeferred && type == QEvent::Paint && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() != this)
+        QTimer::singleShot(0, this, &TMainForm::BuildDeferredWindow); // the overlay is up
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !FKeyboard || !FKeyPreview)
         return QWidget::eventFilter(watched, event);
     // The window sees its keys before its controls do; a key travelling up to the parents of the

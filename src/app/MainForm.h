@@ -64,7 +64,8 @@ public:
     ~TMainForm() override;
 
     // Builds the window's services in their fixed order. May end the program (another instance
-    // runs, the suite host is gone); IsKilled() tells.
+    // runs, the suite host is gone); IsKilled() tells. A first start with a capture request
+    // builds the window only once the capture's overlay is up (Tiles() is null until then).
     void FormCreate();
 
     bool IsKilled() const { return FKilled; }
@@ -189,6 +190,9 @@ private:
     void SwitchLanguage(const QString &languageName) override;
     void SettingsApplied(bool languageChanged) override;
 
+    // The creation steps after the capture of a first start with a capture request.
+    void FinishFormCreate(bool captureQueued);
+    void BuildDeferredWindow();
     bool InitMainWindow();
     void BuildWindowControls();
     void ConnectWindowControls();
@@ -228,6 +232,7 @@ private:
     TImageCodecSupport FWebPCodecs;
     bool FSettingsDialogOpen = false;
     bool FStandardFrame = false;
+    bool FWindowDeferred = false; // the window is built once the first overlay is up
     std::unique_ptr<TSettingsStore> FSettingsStore;
     std::unique_ptr<TSettingsController> FSettings;
     std::unique_ptr<IDesktopIntegration> FWindowsIntegration;

@@ -105,13 +105,16 @@ public:
 class TRecordingSteps : public ICaptureStepsService
 {
 public:
-    explicit TRecordingSteps(QStringList &log)
+    TRecordingSteps(QStringList &log, std::function<void()> &duringSnip)
         : FLog(log)
+        , FDuringSnip(duringSnip)
     {
     }
     bool SnipRectangle(QImage &bitmap) override
     {
         FLog.append(QStringLiteral("rectangle"));
+        if (FDuringSnip)
+            FDuringSnip();
         bitmap = QImage(12, 9, QImage::Format_RGB888);
         bitmap.fill(Qt::green);
         return true;
@@ -125,6 +128,7 @@ public:
 
 private:
     QStringList &FLog;
+    std::function<void()> &FDuringSnip;
 };
 
 // The first opaque pixel of a tile's picture: the colour its icon is drawn in.
@@ -169,8 +173,9 @@ protected:
                   Trigger = trigger.get();
                   return trigger;
               };
-        services.CaptureStepsFactory
-            = [this](std::function<bool()>) { return std::make_unique<TRecordingSteps>(Steps); };
+        services.CaptureStepsFactory = [this](std::function<bool()>) {
+            return std::make_unique<TRecordingSteps>(Steps, DuringSnip);
+        };
         services.SettingsDialogFactory = [this](TMainForm &owner) {
             auto dialog = std::make_unique<QDialog>(&owner);
             QTimer::singleShot(0, dialog.get(), [this, raw = dialog.get()] {
@@ -204,6 +209,7 @@ protected:
     std::function<void()> OnCancel;
     int SettingsDialogs = 0;
     QStringList Steps;
+    std::function<void()> DuringSnip;
 
     QTemporaryDir Folder;
     QByteArray SavedRuntime;
@@ -599,6 +605,28 @@ TEST_F(MainFormTest, TilePicturesTakeTheIconColour)
     EXPECT_EQ(PictureColor(tile), IconColor());
     EXPECT_EQ(
         PictureColor(tile), IsDarkSchemeApplied() ? QColor(255, 255, 255) : QColor(48, 48, 48));
+}
+
+TEST_F(MainFormTest, FirstStartWithACaptureRequestCapturesBeforeItBuildsTheWindow)
+{
+    bool windowBuiltDuringSnip = true;
+    TMainForm *started = nullptr;
+    DuringSnip = [&] { windowBuiltDuringSnip = started->Tiles() != nullptr; };
+    auto form = Create({QStringLiteral("--capture-area")});
+    started = form.get();
+    EXPECT_FALSE(form->ShowsAtStart());
+    EXPECT_EQ(form->Tiles(), nullptr) << "nothing the capture does not need is built first";
+    EXPECT_TRUE(form->Instance().HoldsLock());
+
+    ASSERT_TRUE(WaitUntil([&] { return !Steps.isEmpty(); }));
+    EXPECT_EQ(Steps, QStringList {QStringLiteral("rectangle")});
+    EXPECT_FALSE(windowBuiltDuringSnip);
+    ASSERT_TRUE(WaitUntil([&] { return form->Tiles() && form->Instance().IsChannelOpen(); }))
+        << "the window and the channel follow";
+    ASSERT_TRUE(Editors.Editor);
+    EXPECT_EQ(Editors.Editor->Images.last().size(), QSize(12, 9));
+    EXPECT_TRUE(WaitUntil([&] { return form->isVisible(); })) << "restored after the editor";
+    EXPECT_EQ(Steps.size(), 1) << "the request runs once";
 }
 
 } // namespace

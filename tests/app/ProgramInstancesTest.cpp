@@ -51,6 +51,28 @@ protected:
     QProcess *Start(const QStringList &arguments) { return Runner->Start(arguments); }
     bool WaitForChannel(int timeoutMs = 10000) { return Runner->WaitForChannel(timeoutMs); }
 
+    // Drags from (100, 100) to (500, 400) over a capture overlay once it covers the screen; the
+    // editor must open with that rectangle.
+    void DragOverTheOverlayOpensTheEditor()
+    {
+        ASSERT_FALSE(Session->WaitForWindowOfSize(QStringLiteral("capturo"), Session->ScreenSize())
+                         .isEmpty())
+            << "the overlay covers the screen";
+        Session->Run(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("100"),
+                QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                QStringLiteral("300"), QStringLiteral("250"), QStringLiteral("mousemove"),
+                QStringLiteral("500"), QStringLiteral("400"), QStringLiteral("mouseup"),
+                QStringLiteral("1")});
+        const QString editor = Session->WaitForWindow(QStringLiteral("^Capturo$"));
+        ASSERT_FALSE(editor.isEmpty());
+        const QString info
+            = Session->Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), editor});
+        EXPECT_TRUE(info.contains(QStringLiteral("Width: 400"))
+            && info.contains(QStringLiteral("Height: 300")))
+            << info.toStdString();
+    }
+
     static TXvfbSession *Session;
     std::unique_ptr<TCapturoRunner> Runner;
     QString ImagePath;
@@ -119,22 +141,16 @@ TEST_F(ProgramInstancesTest, CaptureSwitchOfASecondStartRunsTheRunningInstancesS
     EXPECT_EQ(second->exitCode(), 0) << "the running instance accepted the request";
 
     // A real drag over the running instance's overlay reaches its editor with that rectangle.
-    ASSERT_FALSE(
-        Session->WaitForWindowOfSize(QStringLiteral("capturo"), Session->ScreenSize()).isEmpty())
-        << "the overlay covers the screen";
-    Session->Run(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("100"),
-            QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
-            QStringLiteral("300"), QStringLiteral("250"), QStringLiteral("mousemove"),
-            QStringLiteral("500"), QStringLiteral("400"), QStringLiteral("mouseup"),
-            QStringLiteral("1")});
-    const QString editor = Session->WaitForWindow(QStringLiteral("^Capturo$"));
-    ASSERT_FALSE(editor.isEmpty());
-    const QString info = Session->Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), editor});
-    EXPECT_TRUE(
-        info.contains(QStringLiteral("Width: 400")) && info.contains(QStringLiteral("Height: 300")))
-        << info.toStdString();
+    DragOverTheOverlayOpensTheEditor();
     EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+TEST_F(ProgramInstancesTest, CaptureSwitchOfAFirstStartCapturesThenKeepsRunning)
+{
+    QProcess *program = Start({QStringLiteral("--capture-area")});
+    DragOverTheOverlayOpensTheEditor();
+    EXPECT_TRUE(WaitForChannel()) << "the program goes on as the running instance";
+    EXPECT_EQ(program->state(), QProcess::Running);
 }
 
 TEST_F(ProgramInstancesTest, SuiteStartEndsWithItsHost)
