@@ -7,7 +7,7 @@
 //   overlay_latency cold [runs]      no Capturo runs; each run starts the first one
 //
 // CAPTURO names the program (default: build/release/capturo). The display must show a light,
-// uniform desktop at its centre (bench/overlay-latency.sh sets one up).
+// uniform desktop near its bottom left corner (bench/overlay-latency.sh sets one up).
 #include "platform/X11Display.h"
 #include "platform/X11Screen.h"
 
@@ -33,8 +33,9 @@ public:
     TPixelProbe()
         : FGrabber(FDisplay, false)
     {
+        // Near the bottom left corner, where the main window (centred) never is.
         const QRect screen = FGrabber.VirtualScreenRect();
-        FPoint = QRect(screen.center(), QSize(1, 1));
+        FPoint = QRect(screen.bottomLeft() + QPoint(20, -20), QSize(1, 1));
     }
 
     QRgb Read()
@@ -79,6 +80,29 @@ QString Program()
 void PressEscape()
 {
     QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+}
+
+// The main window comes back after every capture; a resident program waits in the tray with its
+// window off the screen, so it is minimised again (polls until it is mapped first).
+void MinimiseMainWindow()
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < TimeoutMs) {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                QStringLiteral("^Capturo$")});
+        search.waitForFinished();
+        const QByteArray window = search.readAllStandardOutput().trimmed();
+        if (!window.isEmpty()) {
+            QProcess::execute(QStringLiteral("xdotool"),
+                {QStringLiteral("windowminimize"),
+                    QString::fromLatin1(window.split('\n').first())});
+            return;
+        }
+        QThread::msleep(20);
+    }
 }
 
 void Stop(QProcess &process)
@@ -127,10 +151,12 @@ int main(int argc, char **argv)
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
         PressEscape();
         probe.WaitFor([desktop](QRgb pixel) { return pixel == desktop; });
-        if (cold)
+        if (cold) {
             Stop(request);
-        else
+        } else {
             request.waitForFinished(5000);
+            MinimiseMainWindow();
+        }
         QThread::msleep(300); // the program settles back to idle
     }
     Stop(resident);

@@ -2,11 +2,11 @@
 # Capture request to dimmed overlay, end to end, on a private 3840 x 2160 Xvfb with openbox:
 # a second "capturo --capture-area" while "capturo -tray" runs, and a cold one.
 #   bench/overlay-latency.sh [runs]
-# Needs the Release build (scripts/build release) and the bench tools (scripts/build bench).
+# Needs the bench build (scripts/build bench): its capturo and overlay_latency.
 set -eu
 cd "$(dirname "$0")/.."
 runs=${1:-20}
-export CAPTURO=${CAPTURO:-$PWD/build/release/capturo}
+export CAPTURO=${CAPTURO:-$PWD/build/bench/capturo}
 probe=${PROBE:-$PWD/build/bench/bench/overlay_latency}
 folder=$(mktemp -d)
 trap 'kill $wm $server 2>/dev/null; rm -rf "$folder"' EXIT

@@ -111,7 +111,6 @@ void TMainForm::FormCreate()
     DetectFolders();
     DetectInstallKind();
     InitLanguage();
-    ApplyStartColorScheme(StartColorInput());
 
     // A first start with a capture request (a desktop shortcut while no Capturo runs) shows its
     // overlay before it builds the window, which is not shown at start anyway: everything else
@@ -126,6 +125,7 @@ void TMainForm::FormCreate()
         QueueCaptureRequest(captureRequest);
         return;
     }
+    ApplyStartColorScheme(StartColorInput());
     FinishFormCreate(false);
 }
 
@@ -145,6 +145,8 @@ void TMainForm::FinishFormCreate(bool captureQueued)
 {
     const QString openImageFileName = FCommandLine.FirstFileArgument();
     const QString captureRequest = FCommandLine.CaptureRequest();
+    if (captureQueued) // the overlay needed no colour scheme
+        ApplyStartColorScheme(StartColorInput());
     FWebPCodecs = ProbeWebPCodecs();
 
     if (!InitMainWindow() || FKilled)
