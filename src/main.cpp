@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
+#include "app/ProgramInstance.h"
+#include "app/ScreenCaptureSteps.h"
 #include "editor/ImagePreviewWindow.h"
 #include "foundation/CapturoError.h"
 #include "foundation/MessageDialog.h"
 #include "foundation/ProductBranding.h"
+#include "platform/DisplayProbe.h"
 
 #include <QApplication>
 
@@ -18,6 +21,25 @@ QStringList ArgumentsOf(int argc, char **argv)
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     return arguments;
+}
+
+void PrintLine(std::FILE *stream, const QString &text)
+{
+    std::fputs((text + u'\n').toLocal8Bit().constData(), stream);
+}
+
+// A later start whose work the running instance did not take: the box when a display is there
+// to show it, else a line on the terminal.
+int ReportFailedHandOver(int argc, char **argv, THandOverResult result)
+{
+    const QString text = TProgramInstance::HandOverFailureText(result);
+    if (!X11DisplayProblem().isEmpty()) {
+        PrintLine(stderr, text);
+        return 1;
+    }
+    QApplication application(argc, argv);
+    MessageDialog(text, mtError, ButtonBit(mbOK));
+    return 1;
 }
 
 } // namespace
@@ -35,6 +57,22 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    // The lock and the channel need no display: a later start hands its file or capture request
+    // over before it builds anything of a user interface, which is most of the time it takes.
+    auto instance = std::make_unique<TProgramInstance>();
+    if (!instance->AcquireLock()) {
+        const THandOverResult result = TProgramInstance::HandOver(commandLine);
+        if (result == THandOverResult::Handed || result == THandOverResult::NothingToHand)
+            return 0;
+        return ReportFailedHandOver(argc, argv, result);
+    }
+
+    // Qt would end with a list of its platform plug-ins; one line says what is wrong.
+    if (const QString problem = X11DisplayProblem(); !problem.isEmpty()) {
+        PrintLine(stderr, QStringLiteral("Capturo needs an X11 display: ") + problem);
+        return 1;
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Capturo"));
     QApplication::setApplicationVersion(QStringLiteral(CAPTURO_VERSION));
@@ -46,7 +84,8 @@ int main(int argc, char **argv)
     TImagePreviewWindowFactory editorFactory;
     TMainFormServices services;
     services.EditorFactory = &editorFactory;
-    TMainForm mainForm(commandLine, services);
+    services.CaptureStepsFactory = TScreenCaptureSteps::Factory();
+    TMainForm mainForm(commandLine, services, std::move(instance));
     try {
         mainForm.FormCreate();
     } catch (const ECapturoError &error) {

@@ -9,6 +9,7 @@
 #include "output/ImageFiles.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QThread>
 #include <QWidget>
 
@@ -63,7 +64,12 @@ bool TCapturePipeline::IsEditorTheOnlyModalWindow() const
 
 bool TCapturePipeline::QueueImageFile(const QString &path)
 {
-    if (FHost.IsShuttingDown() || !FHost.HasMessageWindow())
+    return FHost.HasMessageWindow() && QueueStartFile(path);
+}
+
+bool TCapturePipeline::QueueStartFile(const QString &path)
+{
+    if (FHost.IsShuttingDown())
         return false;
     if (path.contains(u'\r') || path.contains(u'\n'))
         return false;
@@ -94,12 +100,10 @@ void TCapturePipeline::ProcessPendingImageFiles()
 void TCapturePipeline::RunQueuedFile()
 {
     FPendingImageTimer.stop();
-    FOpenImageFileName = FPendingImageFiles.takeFirst();
+    const QString fileName = FPendingImageFiles.takeFirst();
     FHost.EndHiddenStart();
-    const QString fileName = FOpenImageFileName;
     RunCapture([this, fileName](QImage &bitmap) { return LoadImageFromFile(fileName, bitmap); },
         false, true, csaNone);
-    FOpenImageFileName.clear();
     if (FHost.IsShuttingDown())
         return;
     FHost.RestoreMainWindow();
@@ -144,15 +148,24 @@ void TCapturePipeline::RunCapture(
     FSnipStarted = true;
     FLastSnipStart = TickCountMs();
     FHost.SetKeyPreview(false);
+    // However the run ends, returned, thrown or thrown from something that is no std::exception,
+    // the pipeline is free again afterwards.
+    auto cleanUp = qScopeGuard([this] { FinishRun(); });
 
     try {
         bool proceed = true;
         if (hideFirst) {
+            const bool windowOnScreen = FHost.IsMainWindowOnScreen();
             FHost.HideMainWindow();
             QCoreApplication::processEvents();
             proceed = !FHost.IsShuttingDown();
-            if (proceed) // the window must be gone from the screen before it is grabbed
-                QThread::msleep(HideSettleMs);
+            // A window that was on the screen must be gone from it before it is grabbed.
+            if (proceed && windowOnScreen) {
+                if (FSettleWait)
+                    FSettleWait(HideSettleMs);
+                else
+                    QThread::msleep(HideSettleMs);
+            }
         }
         QImage bitmap;
         if (proceed && step(bitmap) && bitmap.width() >= 1 && bitmap.height() >= 1
@@ -165,17 +178,17 @@ void TCapturePipeline::RunCapture(
             FEditor->ShowModal();
         }
     } catch (const std::exception &error) {
+        // Shown after the clean-up, so that the window is back behind the box.
+        cleanUp.dismiss();
         FinishRun();
         ShowPipelineError(error);
-        return;
     }
-    FinishRun();
 }
 
 void TCapturePipeline::PrepareEditorWindow()
 {
     if (!FEditor)
-        FEditor.reset(FEditorFactory.CreateEditorWindow());
+        FEditor = FEditorFactory.CreateEditorWindow();
 }
 
 void TCapturePipeline::FinishRun()

@@ -31,6 +31,9 @@ public:
     virtual void SetKeyPreview(bool enabled) = 0;
     virtual void HideMainWindow() = 0;
     virtual void RestoreMainWindow() = 0;
+    // Whether a window of the program is on the screen now; only then must a capture wait for
+    // it to be gone before the screen is grabbed.
+    virtual bool IsMainWindowOnScreen() const = 0;
 };
 
 // Produces the picture of one pipeline run: a snipper or a file loader. Returns false when the
@@ -59,6 +62,8 @@ public:
     // Accepts a file to open later; false during shutdown, without the message channel, or for a
     // path with a line break.
     bool QueueImageFile(const QString &path);
+    // The same for the file of the program's own command line, which needs no channel.
+    bool QueueStartFile(const QString &path);
     void ProcessPendingImageFiles();
     void StopPendingImageTimer() { FPendingImageTimer.stop(); }
 
@@ -72,6 +77,12 @@ public:
     IEditorWindow *EditorWindow() const { return FEditor.get(); }
     // Creates the editor window ahead of the first capture, so that it opens at once.
     void PrepareEditorWindow();
+
+    // How the pipeline waits for a hidden window to leave the screen (tests record it).
+    void SetSettleWait(std::function<void(unsigned long ms)> wait)
+    {
+        FSettleWait = std::move(wait);
+    }
 
     // Whether any modal window is open, and whether the editor is the only one.
     static bool IsModalDialogOpen();
@@ -87,7 +98,7 @@ private:
     std::unique_ptr<IEditorWindow> FEditor;
     QTimer FPendingImageTimer;
     QStringList FPendingImageFiles;
-    QString FOpenImageFileName;
+    std::function<void(unsigned long ms)> FSettleWait;
     bool FReplacingImage = false;
     bool FSnipStarted = false;
     quint64 FLastSnipStart = 0;

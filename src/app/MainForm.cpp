@@ -2,15 +2,12 @@
 #include "MainForm.h"
 
 #include "CaptureOptionsView.h"
-#include "ImageHandOver.h"
-#include "IpcHostMonitor.h"
 #include "MainPanel.h"
 #include "MainTilesView.h"
 #include "MainTitleBar.h"
 #include "MainTrayIcon.h"
 #include "OpenImageDialog.h"
 #include "SettingsStore.h"
-#include "capture/CaptureSteps.h"
 #include "controls/ClickLabel.h"
 #include "controls/ImageFrame.h"
 #include "editor/EditorWindow.h"
@@ -24,9 +21,7 @@
 #include "foundation/Translate.h"
 #include "foundation/TranslationEngine.h"
 #include "foundation/WindowStyle.h"
-#include "platform/IpcServer.h"
 #include "platform/ProcessInfo.h"
-#include "platform/RuntimeDirectory.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,7 +36,6 @@
 
 namespace {
 
-constexpr int HostCheckIntervalMs = 1000;
 constexpr int PrepareCaptureDelayMs = 1000;
 
 // Deployment values: the product's and the companion suite's sites.
@@ -53,8 +47,10 @@ const QString WebPPackageAddress
 
 } // namespace
 
-TMainForm::TMainForm(const TCommandLine &commandLine, TMainFormServices services)
-    : FCommandLine(commandLine)
+TMainForm::TMainForm(const TCommandLine &commandLine, TMainFormServices services,
+    std::unique_ptr<TProgramInstance> instance)
+    : FInstance(instance ? std::move(instance) : std::make_unique<TProgramInstance>())
+    , FCommandLine(commandLine)
     , FServices(std::move(services))
 {
     Q_ASSERT(FServices.EditorFactory);
@@ -68,40 +64,34 @@ TMainForm::TMainForm(const TCommandLine &commandLine, TMainFormServices services
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFocusPolicy(Qt::ClickFocus); // holds the focus while no tile is selected
     FFader = std::make_unique<TMainWindowFader>(*this);
-    FHostCheckTimer.setInterval(HostCheckIntervalMs);
-    connect(&FHostCheckTimer, &QTimer::timeout, this, &TMainForm::HostCheckTimer);
 }
 
 TMainForm::~TMainForm()
 {
     FKilled = true;
     qApp->removeEventFilter(this);
-    FHostCheckTimer.stop();
+    FInstance->StopHostCheck();
     FFader->Stop();
     FCaptureOptions.reset();
     if (FPipeline)
         FPipeline->StopPendingImageTimer();
-    FIpcServer.reset(); // removes the socket before the single-instance lock goes
+    FInstance->CloseChannel(); // removes the socket; the lock goes with the instance, last
     FCaptureSteps.reset();
-    FIPCHostMonitor.reset();
     FPipeline.reset();
     FSettings.reset();
     FWindowsIntegration.reset(); // unregisters the hotkey
-    FAsyncCallbacksEnabled = false;
 }
 
 void TMainForm::FormCreate()
 {
-    FAsyncCallbacksEnabled = true;
-    FVersionCheckRequestID = 0;
     FPipeline = std::make_unique<TCapturePipeline>(*this, *FServices.EditorFactory);
 
     FShowAtStart = FCommandLine.ShowsWindowAtStart();
     if (FCommandLine.HasStartupSwitch() && !FDevelopmentMode)
         FShowAtStart = false;
 
-    FOpenImageFileName = FCommandLine.FirstFileArgument();
-    if (!FOpenImageFileName.isEmpty())
+    const QString openImageFileName = FCommandLine.FirstFileArgument();
+    if (!openImageFileName.isEmpty())
         FShowAtStart = false;
     const QString captureRequest = FCommandLine.CaptureRequest();
     if (!captureRequest.isEmpty())
@@ -111,8 +101,8 @@ void TMainForm::FormCreate()
     FOrvaneServerMode = FCommandLine.IsOrvaneServer();
     if (FHiddenStartPending || FOrvaneServerMode) {
         FShowAtStart = false;
-        FIPCHostMonitor = std::make_unique<TIPCHostMonitor>(FCommandLine);
-        if (!FIPCHostMonitor->IsHostRunning()) {
+        FInstance->WatchHost(FCommandLine, *this);
+        if (!FInstance->IsHostRunning()) {
             KillApplication();
             return;
         }
@@ -121,7 +111,42 @@ void TMainForm::FormCreate()
     DetectFolders();
     DetectInstallKind();
     InitLanguage();
+
+    // A first start with a capture request (a desktop shortcut while no Capturo runs) shows its
+    // overlay before it builds the window, which is not shown at start anyway: everything else
+    // would only hold the overlay back. The rest follows once the overlay has been painted.
+    if (!captureRequest.isEmpty() && openImageFileName.isEmpty() && !FHiddenStartPending
+        && !FOrvaneServerMode) {
+        if (!AcquireSingleInstanceMutex())
+            return;
+        FWindowDeferred = true;
+        CreateCaptureSteps();
+        qApp->installEventFilter(this);
+        QueueCaptureRequest(captureRequest);
+        return;
+    }
     ApplyStartColorScheme(StartColorInput());
+    FinishFormCreate(false);
+}
+
+void TMainForm::BuildDeferredWindow()
+{
+    if (!FWindowDeferred || FKilled)
+        return;
+    FWindowDeferred = false;
+    try {
+        FinishFormCreate(true);
+    } catch (const ECapturoError &error) {
+        MessageDialog(error.Message(), mtError, ButtonBit(mbOK));
+    }
+}
+
+void TMainForm::FinishFormCreate(bool captureQueued)
+{
+    const QString openImageFileName = FCommandLine.FirstFileArgument();
+    const QString captureRequest = FCommandLine.CaptureRequest();
+    if (captureQueued) // the overlay needed no colour scheme
+        ApplyStartColorScheme(StartColorInput());
     FWebPCodecs = ProbeWebPCodecs();
 
     if (!InitMainWindow() || FKilled)
@@ -130,35 +155,46 @@ void TMainForm::FormCreate()
     connect(&TColorSchemeNotifier::Instance(), &TColorSchemeNotifier::SchemeChanged, this,
         &TMainForm::UI_ApplyColorScheme);
 
+    connect(&TWindowStyleNotifier::Instance(), &TWindowStyleNotifier::StyleChanged, this,
+        &TMainForm::ApplyWindowStyle);
+    if (TWindowStyleNotifier::Instance().Flags().StandardFrame)
+        ApplyWindowStyle(TWindowStyleNotifier::Instance().Flags());
+
     CreateTrayIcon();
+    if (!FCaptureSteps)
+        CreateCaptureSteps();
+    // Without the channel the program still works on its own: later starts cannot reach it, but
+    // the file of this start still opens and the suite host is still watched.
+    try {
+        CreateMessageWindow();
+    } catch (const ECapturoError &error) {
+        MessageDialog(error.Message(), mtError, ButtonBit(mbOK));
+    }
+
+    if (!openImageFileName.isEmpty() && !FPipeline->QueueStartFile(openImageFileName))
+        throw ECapturoError(QStringLiteral("The image file %1 could not be queued for opening.")
+                                .arg(openImageFileName));
+
+    if (!captureRequest.isEmpty() && !captureQueued)
+        QueueCaptureRequest(captureRequest);
+
+    if (FInstance->IsHosted() && !FInstance->StartHostCheck())
+        KillApplication();
+}
+
+void TMainForm::CreateCaptureSteps()
+{
+    if (!FServices.CaptureStepsFactory)
+        return;
     // The screen connection and the overlays live as long as the program, so that a capture does
     // not pay for setting them up; they are warmed once the program has settled.
-    FCaptureSteps = std::make_unique<TCaptureSteps>(
-        [this] { return FMainParent->SmartWindowSelection()->isChecked(); });
-    if (!FHiddenStartPending)
+    FCaptureSteps = FServices.CaptureStepsFactory(
+        [this] { return !FMainParent || FMainParent->SmartWindowSelection()->isChecked(); });
+    if (!FHiddenStartPending && FCommandLine.CaptureRequest().isEmpty())
         QTimer::singleShot(PrepareCaptureDelayMs, this, [this] {
             if (!FKilled && FCaptureSteps && !FPipeline->IsSnipStarted())
                 FCaptureSteps->PrepareResources();
         });
-    CreateMessageWindow();
-
-    if (!FOpenImageFileName.isEmpty()) {
-        const QString fileName = FOpenImageFileName;
-        FOpenImageFileName.clear();
-        if (!FPipeline->QueueImageFile(fileName))
-            throw ECapturoError(
-                QStringLiteral("The image file %1 could not be queued for opening.").arg(fileName));
-    }
-
-    if (!captureRequest.isEmpty())
-        QueueCaptureRequest(captureRequest);
-
-    if (FIPCHostMonitor) {
-        if (FIPCHostMonitor->IsHostRunning())
-            FHostCheckTimer.start();
-        else
-            KillApplication();
-    }
 }
 
 void TMainForm::DetectFolders()
@@ -273,6 +309,7 @@ void TMainForm::BuildWindowControls()
     FCaptureOptions = std::make_unique<TCaptureOptionsController>(
         *this, *FOptionsView, FServices.CaptureTriggerFactory);
     FMainParent->ShowView(false, !FWebPCodecs.CanDecode);
+    qApp->removeEventFilter(this); // installed once, also when it was for the deferred window
     qApp->installEventFilter(this);
 }
 
@@ -301,27 +338,14 @@ void TMainForm::ConnectWindowControls()
 
 bool TMainForm::AcquireSingleInstanceMutex()
 {
-    QDir().mkpath(RuntimeDirectory());
-    if (FSingleInstanceLock.TryAcquire(SingleInstanceLockPath()))
+    if (FInstance->AcquireLock())
         return true;
 
     // Another instance runs: hand the file or the capture request over (if any) and end. A start
     // without either ends silently, without bringing the running instance forward.
-    const QString captureRequest = FCommandLine.CaptureRequest();
-    if (!captureRequest.isEmpty() && FOpenImageFileName.isEmpty()
-        && !ForwardTextToRunningInstance(IpcTagCapture, captureRequest, IpcSocketPath())) {
-        MessageDialog(Translate(QStringLiteral("Unable to send the capture request to the running "
-                                               "Capturo. Close it and try again."),
-                          QStringLiteral("Capturo.capture-forward-failed")),
-            mtError, ButtonBit(mbOK));
-        FExitCode = 1;
-    }
-    if (!FOpenImageFileName.isEmpty()
-        && !ForwardImageToRunningInstance(FOpenImageFileName, IpcSocketPath())) {
-        MessageDialog(Translate(QStringLiteral("Unable to send the image to the running Capturo. "
-                                               "Close it and try again."),
-                          QStringLiteral("Capturo.open-image-forward-failed")),
-            mtError, ButtonBit(mbOK));
+    const THandOverResult result = TProgramInstance::HandOver(FCommandLine);
+    if (result == THandOverResult::FileRefused || result == THandOverResult::CaptureRefused) {
+        MessageDialog(TProgramInstance::HandOverFailureText(result), mtError, ButtonBit(mbOK));
         FExitCode = 1;
     }
     KillApplication();
@@ -330,16 +354,7 @@ bool TMainForm::AcquireSingleInstanceMutex()
 
 void TMainForm::CreateMessageWindow()
 {
-    QString error;
-    if (!EnsurePrivateFolder(IpcFolderPath(), &error))
-        throw ECapturoError(error);
-    auto server = std::make_unique<TIpcServer>(
-        [this](quint32 tag, const QByteArray &payload, bool hasPayload) {
-            return DispatchIpcMessage(*this, tag, payload, hasPayload);
-        });
-    if (!server->Listen(IpcSocketPath(), &error))
-        throw ECapturoError(QStringLiteral("%1: %2").arg(IpcSocketPath(), error));
-    FIpcServer = std::move(server);
+    FInstance->OpenChannel(*this);
 }
 
 void TMainForm::CreateTrayIcon()
@@ -348,8 +363,8 @@ void TMainForm::CreateTrayIcon()
         [this] {
             const IEditorWindow *editor = FPipeline ? FPipeline->EditorWindow() : nullptr;
             TTrayMenuState state;
-            state.ShowRestore = !isVisible() || isMinimized()
-                || (editor && const_cast<IEditorWindow *>(editor)->Window()->isMinimized());
+            state.ShowRestore
+                = !isVisible() || isMinimized() || (editor && editor->Window()->isMinimized());
             state.FreeCaption = FTiles->Label(maFree)->text();
             state.WindowCaption = FTiles->Label(maWindow)->text();
             return state;
@@ -377,12 +392,22 @@ void TMainForm::ShowTrayBalloon(const QString &message)
         ProductDisplayName(), ApplyProductBranding(message), QSystemTrayIcon::Warning);
 }
 
-void TMainForm::HostCheckTimer()
+void TMainForm::ApplyWindowStyle(const TWindowStyleFlags &flags)
 {
-    if (FKilled)
-        return;
-    if (!FIPCHostMonitor || !FIPCHostMonitor->IsHostRunning())
-        KillApplication();
+    if (flags.StandardFrame != FStandardFrame) {
+        FStandardFrame = flags.StandardFrame;
+        const bool wasVisible = isVisible();
+        // Changing the frame recreates the native window, which hides it.
+        setWindowFlag(Qt::FramelessWindowHint, !FStandardFrame);
+        if (FStandardFrame)
+            setWindowFlags(windowFlags() | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        if (FTitleBar)
+            FTitleBar->setVisible(!FStandardFrame);
+        if (wasVisible)
+            show();
+    }
+    UI_ApplyColorScheme();
 }
 
 void TMainForm::KillApplication()
@@ -390,13 +415,14 @@ void TMainForm::KillApplication()
     if (FKilled)
         return;
     FKilled = true;
-    FAsyncCallbacksEnabled = false;
-    FVersionCheckRequestID = 0;
-    if (FTrayIcon)
-        FTrayIcon->Hide();
     if (FCaptureOptions)
         FCaptureOptions->CancelTrigger();
-    FHostCheckTimer.stop();
+    if (FTiles)
+        FTiles->StopHoverTracking();
+    FFader->Stop(); // the show and after-show timers
+    if (FTrayIcon)
+        FTrayIcon->Hide();
+    FInstance->StopHostCheck();
     if (FPipeline)
         FPipeline->StopPendingImageTimer();
     FShowAtStart = false;
@@ -407,14 +433,16 @@ void TMainForm::KillApplication()
 
 void TMainForm::CaptureRectangle(TCaptureShareAction shareAction)
 {
-    FPipeline->RunCapture([this](QImage &bitmap) { return FCaptureSteps->SnipRectangle(bitmap); },
+    FPipeline->RunCapture(
+        [this](QImage &bitmap) { return FCaptureSteps && FCaptureSteps->SnipRectangle(bitmap); },
         true, false, shareAction);
 }
 
 void TMainForm::CaptureWindow(TCaptureShareAction shareAction)
 {
-    FPipeline->RunCapture([this](QImage &bitmap) { return FCaptureSteps->SnipWindow(bitmap); },
-        true, false, shareAction);
+    FPipeline->RunCapture(
+        [this](QImage &bitmap) { return FCaptureSteps && FCaptureSteps->SnipWindow(bitmap); }, true,
+        false, shareAction);
 }
 
 QString TMainForm::ProductWebSite() const
@@ -436,13 +464,14 @@ void TMainForm::EndHiddenStart()
 
 bool TMainForm::HasMessageWindow() const
 {
-    return FIpcServer && FIpcServer->IsListening();
+    return FInstance->IsChannelOpen();
 }
 
 void TMainForm::RestoreMainWindow()
 {
     if (IsShuttingDown() || FHiddenStartPending)
         return;
+    BuildDeferredWindow(); // a capture that ended before its overlay was painted
     IEditorWindow *editor = FPipeline ? FPipeline->EditorWindow() : nullptr;
     if (editor && editor->Window()->isVisible()) {
         hide();
@@ -527,6 +556,9 @@ void TMainForm::changeEvent(QEvent *event)
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (FWindowDeferred && type == QEvent::Paint && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() != this)
+        QTimer::singleShot(0, this, &TMainForm::BuildDeferredWindow); // the overlay is up
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !FKeyboard || !FKeyPreview)
         return QWidget::eventFilter(watched, event);
     // The window sees its keys before its controls do; a key travelling up to the parents of the
@@ -798,26 +830,9 @@ void TMainForm::OpenWebPHelp()
     QDesktopServices::openUrl(QUrl(WebPPackageAddress));
 }
 
-qint64 TMainForm::HandleWindowStyle(const QByteArray &payload)
+bool TMainForm::CanRestyleWindows() const
 {
-    // Restyling windows under a running capture or editor would disturb it.
-    if (FPipeline && FPipeline->IsSnipStarted())
-        return 0;
-    if (!TWindowStyleNotifier::Instance().ApplyMessage(payload))
-        return 0;
-    UI_ApplyColorScheme();
-    return 1;
-}
-
-qint64 TMainForm::HandleSuiteCommand(const QString &text)
-{
-    Q_UNUSED(text); // the companion suite's commands are not supported yet
-    return 0;
-}
-
-qint64 TMainForm::HandleCaptureRequest(const QString &kind)
-{
-    return QueueCaptureRequest(kind) ? 1 : 0;
+    return !IsPipelineRunning();
 }
 
 bool TMainForm::QueueCaptureRequest(const QString &kind)
@@ -835,9 +850,9 @@ bool TMainForm::QueueCaptureRequest(const QString &kind)
     return true;
 }
 
-qint64 TMainForm::HandleOpenImage(const QString &path)
+bool TMainForm::QueueImageFile(const QString &path)
 {
-    return FPipeline && FPipeline->QueueImageFile(path) ? 1 : 0;
+    return FPipeline && FPipeline->QueueImageFile(path);
 }
 
 const TWindowsSettings &TMainForm::WindowsSettings() const

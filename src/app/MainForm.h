@@ -3,15 +3,15 @@
 
 #include "CaptureOptionsController.h"
 #include "CapturePipeline.h"
+#include "CaptureStepsInterface.h"
 #include "CommandLine.h"
 #include "DesktopIntegration.h"
 #include "InstallFolders.h"
-#include "IpcMessages.h"
 #include "MainKeyboard.h"
 #include "MainWindowFader.h"
+#include "ProgramInstance.h"
 #include "SettingsController.h"
 #include "output/ImageFiles.h"
-#include "platform/SingleInstanceLock.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -20,36 +20,36 @@
 
 class QDialog;
 class TCaptureOptionsView;
-class TCaptureSteps;
 class TMainPanel;
 class TMainTilesView;
 class TMainTitleBar;
 class TMainTrayIcon;
 struct TStartColorInput;
 struct TTranslationInputs;
-class TIPCHostMonitor;
-class TIpcServer;
+struct TWindowStyleFlags;
 class TSettingsStore;
 
 class TMainForm;
 
-// What the main window is built from; tests replace the editor, the desktop integration and the
-// capture trigger. Without a trigger the delay and shortcut cards stay disabled; without a
-// settings dialog the settings tile only brings the window forward.
+// What the main window is built from; tests replace the editor, the desktop integration, the
+// capture trigger and the capture steps. Without a trigger the delay and shortcut cards stay
+// disabled; without capture steps a capture shows nothing; without a settings dialog the
+// settings tile only brings the window forward.
 struct TMainFormServices
 {
     IEditorWindowFactory *EditorFactory = nullptr;
     TDesktopIntegrationFactory IntegrationFactory;
     TCaptureTriggerFactory CaptureTriggerFactory;
+    TCaptureStepsFactory CaptureStepsFactory;
     std::function<std::unique_ptr<QDialog>(TMainForm &owner)> SettingsDialogFactory;
 };
 
 // The program's main window and the owner of everything that lives as long as the program: the
-// single-instance lock, the local message channel, the queue of files to open, the capture
+// program instance (lock, message channel, host watch), the queue of files to open, the capture
 // pipeline, the settings and the desktop integration.
 class TMainForm : public QWidget,
                   public ICapturePipelineHost,
-                  public IIpcMessageHandler,
+                  public IProgramInstanceHost,
                   public ISettingsEffects,
                   public IMainKeyboardHost,
                   public IMainFaderHost,
@@ -58,17 +58,21 @@ class TMainForm : public QWidget,
     Q_OBJECT
 
 public:
-    TMainForm(const TCommandLine &commandLine, TMainFormServices services);
+    // Instance: the program instance when main() has taken the lock already; made here otherwise.
+    TMainForm(const TCommandLine &commandLine, TMainFormServices services,
+        std::unique_ptr<TProgramInstance> instance = nullptr);
     ~TMainForm() override;
 
     // Builds the window's services in their fixed order. May end the program (another instance
-    // runs, the suite host is gone); IsKilled() tells.
+    // runs, the suite host is gone); IsKilled() tells. A first start with a capture request
+    // builds the window only once the capture's overlay is up (Tiles() is null until then).
     void FormCreate();
 
     bool IsKilled() const { return FKilled; }
     bool ShowsAtStart() const { return FShowAtStart; }
     int ExitCode() const { return FExitCode; }
-    bool IPCMode() const { return FIPCHostMonitor != nullptr; }
+    bool IPCMode() const { return FInstance->IsHosted(); }
+    TProgramInstance &Instance() const { return *FInstance; }
     bool IsDevelopmentMode() const { return FDevelopmentMode; }
 
     // Orderly shutdown; safe to call more than once.
@@ -142,6 +146,7 @@ private:
     void CloseCaptureOptions() override { CloseCaptureOptions(false); }
     void SetKeyPreview(bool enabled) override { FKeyPreview = enabled; }
     void HideMainWindow() override { hide(); }
+    bool IsMainWindowOnScreen() const override { return isVisible() && !isMinimized(); }
 
     // IMainKeyboardHost
     bool IsShuttingDown() const override;
@@ -171,15 +176,13 @@ private:
     void MinimizeWindow() override { showMinimized(); }
     void HideMinimizedWindow() override;
 
-    // IIpcMessageHandler
-    qint64 HandleWindowStyle(const QByteArray &payload) override;
-    qint64 HandleSuiteCommand(const QString &text) override;
-    qint64 HandleOpenImage(const QString &path) override;
-    qint64 HandleCaptureRequest(const QString &kind) override;
-
+    // IProgramInstanceHost
+    bool CanRestyleWindows() const override;
+    bool QueueImageFile(const QString &path) override;
     // Runs the capture a command line asked for ("area" or "window") from the event loop, so
     // that the request is answered before the overlay takes the screen.
-    bool QueueCaptureRequest(const QString &kind);
+    bool QueueCaptureRequest(const QString &kind) override;
+    void HostEnded() override { KillApplication(); }
 
     // ISettingsEffects
     QString CurrentLanguage() const override;
@@ -187,6 +190,9 @@ private:
     void SwitchLanguage(const QString &languageName) override;
     void SettingsApplied(bool languageChanged) override;
 
+    // The creation steps after the capture of a first start with a capture request.
+    void FinishFormCreate(bool captureQueued);
+    void BuildDeferredWindow();
     bool InitMainWindow();
     void BuildWindowControls();
     void ConnectWindowControls();
@@ -201,12 +207,14 @@ private:
     void DetectFolders();
     void DetectInstallKind();
     void CreateMessageWindow();
+    void CreateCaptureSteps();
     void CreateTrayIcon();
     void ShowTrayBalloon(const QString &message);
-    void HostCheckTimer();
+    // The suite's frame preference: the desktop's own frame and title, or the window's.
+    void ApplyWindowStyle(const TWindowStyleFlags &flags);
 
-    // Declared first so that it is released last, after the message channel is gone.
-    TSingleInstanceLock FSingleInstanceLock;
+    // Declared first so that it goes last, after everything that may still use the channel.
+    std::unique_ptr<TProgramInstance> FInstance;
 
     TCommandLine FCommandLine;
     TMainFormServices FServices;
@@ -215,25 +223,21 @@ private:
     bool FKilled = false;
     bool FShowAtStart = true;
     bool FDevelopmentMode = false;
-    bool FAsyncCallbacksEnabled = false;
     bool FKeyPreview = true;
-    int FVersionCheckRequestID = 0;
     int FExitCode = 0;
-    QString FOpenImageFileName;
     QString FPendingBalloon; // a start-up refusal of the hotkey, shown once the tray icon exists
     TAppFolders FFolders;
     QString FSettingsDir;
     TInstallKind FInstallKind = ikInstalled;
     TImageCodecSupport FWebPCodecs;
     bool FSettingsDialogOpen = false;
-    std::unique_ptr<TIPCHostMonitor> FIPCHostMonitor;
+    bool FStandardFrame = false;
+    bool FWindowDeferred = false; // the window is built once the first overlay is up
     std::unique_ptr<TSettingsStore> FSettingsStore;
     std::unique_ptr<TSettingsController> FSettings;
     std::unique_ptr<IDesktopIntegration> FWindowsIntegration;
     std::unique_ptr<TCapturePipeline> FPipeline;
-    std::unique_ptr<TIpcServer> FIpcServer;
-    std::unique_ptr<TCaptureSteps> FCaptureSteps;
-    QTimer FHostCheckTimer;
+    std::unique_ptr<ICaptureStepsService> FCaptureSteps;
     std::unique_ptr<TCaptureOptionsController> FCaptureOptions;
     TMainTrayIcon *FTrayIcon = nullptr;
     TMainPanel *FMainParent = nullptr;

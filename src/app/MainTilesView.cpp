@@ -169,10 +169,12 @@ void TMainTilesView::UI_ApplyColorScheme(const TColorPalette &palette, bool dark
 {
     FPpi = ppi;
     const qreal ratio = FPanel->devicePixelRatioF();
+    // The pictures are icons: monochrome when the companion suite asks for it.
+    const QColor iconColor = IconColor();
     for (int index = 0; index < 4; ++index) {
         const int size = ScaleForPpi(index < 2 ? TopPictureSize : BottomPictureSize, ppi);
         FTiles[index]->SetPicture(
-            SvgIconPixmap(QLatin1String(TilePictures[index]), palette.Accent, size, ratio));
+            SvgIconPixmap(QLatin1String(TilePictures[index]), iconColor, size, ratio));
         FTiles[index]->SetColor(palette.Background);
         QPalette labelPalette = FLabels[index]->palette();
         labelPalette.setColor(QPalette::WindowText, palette.Text);

@@ -5,6 +5,8 @@
 
 #include <QImage>
 
+#include <memory>
+
 class QWidget;
 
 // "No colour given" for SetImage.
@@ -17,7 +19,8 @@ class IEditorWindow
 public:
     virtual ~IEditorWindow() = default;
 
-    virtual QWidget *Window() = 0;
+    // The editor's top-level window (the same object for the window's whole life).
+    virtual QWidget *Window() const = 0;
 
     // Forgets the previous capture, its edits and its history.
     virtual void ResetForm() = 0;
@@ -40,5 +43,5 @@ class IEditorWindowFactory
 {
 public:
     virtual ~IEditorWindowFactory() = default;
-    virtual IEditorWindow *CreateEditorWindow() = 0;
+    virtual std::unique_ptr<IEditorWindow> CreateEditorWindow() = 0;
 };

@@ -74,9 +74,9 @@ void TImagePreviewWindow::UpdatePicture()
     FPicture->setPixmap(pixmap);
 }
 
-IEditorWindow *TImagePreviewWindowFactory::CreateEditorWindow()
+std::unique_ptr<IEditorWindow> TImagePreviewWindowFactory::CreateEditorWindow()
 {
-    auto *window = new TImagePreviewWindow();
+    auto window = std::make_unique<TImagePreviewWindow>();
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     return window;
 }

@@ -16,7 +16,7 @@ class TImagePreviewWindow : public QDialog, public IEditorWindow
 public:
     explicit TImagePreviewWindow(QWidget *parent = nullptr);
 
-    QWidget *Window() override { return this; }
+    QWidget *Window() const override { return const_cast<TImagePreviewWindow *>(this); }
     void ResetForm() override;
     void SetImage(const QImage &bitmap, quint32 color, bool alreadySaved,
         TCaptureShareAction shareAction) override;
@@ -38,5 +38,5 @@ private:
 class TImagePreviewWindowFactory : public IEditorWindowFactory
 {
 public:
-    IEditorWindow *CreateEditorWindow() override;
+    std::unique_ptr<IEditorWindow> CreateEditorWindow() override;
 };

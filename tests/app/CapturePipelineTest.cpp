@@ -15,7 +15,7 @@ namespace {
 class TFakeEditor : public QDialog, public IEditorWindow
 {
 public:
-    QWidget *Window() override { return this; }
+    QWidget *Window() const override { return const_cast<TFakeEditor *>(this); }
     void ResetForm() override { Log.append(QStringLiteral("reset")); }
     void SetImage(const QImage &bitmap, quint32 color, bool alreadySaved,
         TCaptureShareAction shareAction) override
@@ -57,13 +57,14 @@ public:
 class TFakeEditorFactory : public IEditorWindowFactory
 {
 public:
-    IEditorWindow *CreateEditorWindow() override
+    std::unique_ptr<IEditorWindow> CreateEditorWindow() override
     {
         ++Created;
-        Editor = new TFakeEditor();
+        auto editor = std::make_unique<TFakeEditor>();
+        Editor = editor.get();
         if (Configure)
             Configure(*Editor);
-        return Editor;
+        return editor;
     }
     int Created = 0;
     TFakeEditor *Editor = nullptr;
@@ -93,8 +94,10 @@ public:
             ShuttingDown = true;
     }
     void RestoreMainWindow() override { Log.append(QStringLiteral("restore")); }
+    bool IsMainWindowOnScreen() const override { return WindowOnScreen; }
 
     bool ShuttingDown = false;
+    bool WindowOnScreen = true;
     bool HiddenStartPending = false;
     bool MessageWindow = true;
     bool ShutDownOnHide = false;
@@ -241,6 +244,54 @@ TEST_F(CapturePipelineTest, FailingStepIsReportedAndCleanedUp)
     EXPECT_FALSE(Pipeline.IsSnipStarted());
     EXPECT_EQ(Host.Log.last(), QStringLiteral("restore"));
     EXPECT_EQ(closer.Texts(), QStringList {QStringLiteral("grab failed")});
+}
+
+TEST_F(CapturePipelineTest, AnyExceptionLeavesThePipelineFree)
+{
+    // Something that is no std::exception passes through, but not without the clean-up.
+    EXPECT_THROW(
+        Pipeline.RunCapture([](QImage &) -> bool { throw 42; }, true, false, csaNone), int);
+    EXPECT_FALSE(Pipeline.IsSnipStarted());
+    EXPECT_EQ(Host.Log.mid(Host.Log.size() - 2),
+        (QStringList {QStringLiteral("keys-on"), QStringLiteral("restore")}));
+
+    bool ran = false;
+    Pipeline.RunCapture(
+        [&](QImage &) {
+            ran = true;
+            return false;
+        },
+        true, false, csaNone);
+    EXPECT_TRUE(ran) << "the next capture runs";
+}
+
+TEST_F(CapturePipelineTest, WaitsForTheWindowToLeaveTheScreenOnlyWhenItWasOnIt)
+{
+    QList<unsigned long> waits;
+    Pipeline.SetSettleWait([&](unsigned long ms) { waits.append(ms); });
+    const TCaptureStep step = [](QImage &) { return false; };
+
+    Host.WindowOnScreen = false; // a tray start, or the window already hidden
+    Pipeline.RunCapture(step, true, false, csaNone);
+    EXPECT_TRUE(waits.isEmpty());
+
+    Host.WindowOnScreen = true;
+    Pipeline.RunCapture(step, true, false, csaNone);
+    EXPECT_EQ(waits, QList<unsigned long> {TCapturePipeline::HideSettleMs});
+
+    Pipeline.RunCapture(step, false, false, csaNone); // nothing is hidden for a file
+    EXPECT_EQ(waits.size(), 1);
+}
+
+TEST_F(CapturePipelineTest, StartFileIsQueuedWithoutTheChannel)
+{
+    Host.MessageWindow = false;
+    EXPECT_FALSE(Pipeline.QueueImageFile(QStringLiteral("/tmp/a.png")));
+    EXPECT_TRUE(Pipeline.QueueStartFile(QStringLiteral("/tmp/a.png")));
+    EXPECT_EQ(Pipeline.PendingImageFiles(), QStringList {QStringLiteral("/tmp/a.png")});
+    EXPECT_TRUE(Pipeline.IsPendingImageTimerActive());
+    EXPECT_FALSE(Pipeline.QueueStartFile(QStringLiteral("/tmp/a\nb.png")));
+    Pipeline.StopPendingImageTimer();
 }
 
 TEST_F(CapturePipelineTest, QueueRefusesWhatCannotBeOpened)

@@ -3,6 +3,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +117,39 @@ TEST(CommandLineTest, HelpAndVersion)
     EXPECT_TRUE(Parse({"-h"}).WantsHelp());
     EXPECT_FALSE(Parse({"-tray"}).WantsHelp());
     EXPECT_FALSE(Parse({"-tray"}).WantsVersion());
+}
+
+} // namespace
+
+namespace {
+
+// Every option the help lists, typed exactly as the help writes it, is taken as that option and
+// never as the name of an image file.
+TEST(CommandLineTest, HelpListsEverySwitchAsItMustBeTyped)
+{
+    const QStringList lines = TCommandLine::HelpText().split(u'\n');
+    const qsizetype options = lines.indexOf(*std::find_if(lines.begin(), lines.end(),
+        [](const QString &line) { return line.startsWith(QStringLiteral("Options")); }));
+    ASSERT_GE(options, 0);
+    QStringList listed;
+    for (qsizetype i = options + 1; i < lines.size(); ++i)
+        if (lines.at(i).startsWith(QStringLiteral("  ")))
+            listed.append(lines.at(i).trimmed().section(u' ', 0, 0));
+    ASSERT_GE(listed.size(), 8);
+    for (const QString &option : listed) {
+        SCOPED_TRACE(option.toStdString());
+        const TCommandLine commandLine({QStringLiteral("capturo"), option});
+        EXPECT_TRUE(commandLine.FirstFileArgument(QStringLiteral("/x")).isEmpty());
+        const bool recognised = commandLine.IsTrayStart() || commandLine.HasStartupSwitch()
+            || commandLine.HasSwitch(QStringLiteral("DarkMode"))
+            || commandLine.HasSwitch(QStringLiteral("LightMode"))
+            || !commandLine.CaptureRequest().isEmpty() || commandLine.WantsHelp()
+            || commandLine.WantsVersion() || commandLine.LanguageSwitchValue().has_value()
+            || option == QStringLiteral("--open");
+        EXPECT_TRUE(recognised);
+    }
+    EXPECT_TRUE(listed.contains(QStringLiteral("-tray")));
+    EXPECT_TRUE(listed.contains(QStringLiteral("-darkmode")));
 }
 
 } // namespace

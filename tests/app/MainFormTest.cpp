@@ -5,6 +5,7 @@
 #include "app/CaptureOptionsView.h"
 #include "app/MainPanel.h"
 #include "app/MainTilesView.h"
+#include "app/MainTitleBar.h"
 #include "app/MainTrayIcon.h"
 #include "controls/ClickLabel.h"
 #include "controls/ImageFrame.h"
@@ -13,6 +14,7 @@
 #include "editor/EditorWindow.h"
 #include "foundation/ColorScheme.h"
 #include "foundation/GlyphButton.h"
+#include "foundation/WindowStyle.h"
 #include "output/ImageFiles.h"
 #include "platform/IpcClient.h"
 #include "support/PrivateUserFolders.h"
@@ -22,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -39,7 +42,7 @@ namespace {
 class TClosingEditor : public QDialog, public IEditorWindow
 {
 public:
-    QWidget *Window() override { return this; }
+    QWidget *Window() const override { return const_cast<TClosingEditor *>(this); }
     void ResetForm() override { }
     void SetImage(const QImage &bitmap, quint32, bool, TCaptureShareAction) override
     {
@@ -63,7 +66,12 @@ public:
 class TClosingEditorFactory : public IEditorWindowFactory
 {
 public:
-    IEditorWindow *CreateEditorWindow() override { return Editor = new TClosingEditor(); }
+    std::unique_ptr<IEditorWindow> CreateEditorWindow() override
+    {
+        auto editor = std::make_unique<TClosingEditor>();
+        Editor = editor.get();
+        return editor;
+    }
     TClosingEditor *Editor = nullptr;
 };
 
@@ -94,6 +102,47 @@ public:
     bool Accept = true;
 };
 
+// Stands in for the screen's overlays: records the captures and hands out a fixed picture.
+class TRecordingSteps : public ICaptureStepsService
+{
+public:
+    TRecordingSteps(QStringList &log, std::function<void()> &duringSnip)
+        : FLog(log)
+        , FDuringSnip(duringSnip)
+    {
+    }
+    bool SnipRectangle(QImage &bitmap) override
+    {
+        FLog.append(QStringLiteral("rectangle"));
+        if (FDuringSnip)
+            FDuringSnip();
+        bitmap = QImage(12, 9, QImage::Format_RGB888);
+        bitmap.fill(Qt::green);
+        return true;
+    }
+    bool SnipWindow(QImage &) override
+    {
+        FLog.append(QStringLiteral("window"));
+        return false;
+    }
+    void PrepareResources() override { FLog.append(QStringLiteral("prepare")); }
+
+private:
+    QStringList &FLog;
+    std::function<void()> &FDuringSnip;
+};
+
+// The first opaque pixel of a tile's picture: the colour its icon is drawn in.
+QColor PictureColor(const TImageFrame *tile)
+{
+    const QImage picture = tile->Picture().toImage();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) == 255)
+                return QColor(picture.pixel(x, y)).toRgb();
+    return {};
+}
+
 class MainFormTest : public ::testing::Test
 {
 protected:
@@ -103,7 +152,11 @@ protected:
         UserFolders = std::make_unique<TPrivateUserFolders>(Folder.path());
     }
 
-    void TearDown() override { UserFolders.reset(); }
+    void TearDown() override
+    {
+        TWindowStyleNotifier::Instance().SetFlags({});
+        UserFolders.reset();
+    }
 
     std::unique_ptr<TMainForm> Create(const QStringList &arguments = {})
     {
@@ -117,6 +170,9 @@ protected:
                   Trigger = trigger.get();
                   return trigger;
               };
+        services.CaptureStepsFactory = [this](std::function<bool()>) {
+            return std::make_unique<TRecordingSteps>(Steps, DuringSnip);
+        };
         services.SettingsDialogFactory = [this](TMainForm &owner) {
             auto dialog = std::make_unique<QDialog>(&owner);
             QTimer::singleShot(0, dialog.get(), [this, raw = dialog.get()] {
@@ -149,6 +205,8 @@ protected:
     std::function<void()> OnCapture;
     std::function<void()> OnCancel;
     int SettingsDialogs = 0;
+    QStringList Steps;
+    std::function<void()> DuringSnip;
 
     QTemporaryDir Folder;
     std::unique_ptr<TPrivateUserFolders> UserFolders;
@@ -456,6 +514,115 @@ TEST_F(MainFormTest, SchemeChangeRecoloursTheWindow)
             << dark;
         EXPECT_EQ(form->Tiles()->Tile(maFree)->ActiveBorderColor(), palette.Accent) << dark;
     }
+}
+
+TEST_F(MainFormTest, CapturesGoThroughTheGivenSteps)
+{
+    auto form = CreateShown(caCapture);
+    form->ScreenshotActionClick(maFree, Qt::NoModifier);
+    EXPECT_EQ(Steps, QStringList {QStringLiteral("rectangle")});
+    ASSERT_TRUE(Editors.Editor);
+    EXPECT_EQ(Editors.Editor->Images.last().size(), QSize(12, 9));
+}
+
+TEST_F(MainFormTest, StartWithoutChannelStillOpensItsFileAndWatchesItsHost)
+{
+    // The channel's folder is taken by a file: the channel cannot be made.
+    ASSERT_TRUE(QDir().mkpath(Folder.path() + QStringLiteral("/runtime")));
+    QFile blocker(Folder.path() + QStringLiteral("/runtime/Seekora.Orvane.IPC"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString path = Folder.filePath(QStringLiteral("start.png"));
+    QImage image(6, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(path));
+
+    TModalDialogCloser closer;
+    // The test's parent process stands in for the suite that started it.
+    auto form = Create({QStringLiteral("/HIDDEN"), path});
+    ASSERT_FALSE(form->IsKilled());
+    ASSERT_EQ(closer.Texts().size(), 1) << "the failure is shown";
+    EXPECT_TRUE(closer.Texts().first().contains(QStringLiteral("Seekora.Orvane.IPC")));
+    EXPECT_FALSE(form->Instance().IsChannelOpen());
+    EXPECT_TRUE(form->Instance().IsHostCheckActive()) << "the host is still watched";
+    ASSERT_TRUE(WaitUntil([&] { return Editors.Editor && !Editors.Editor->Images.isEmpty(); }))
+        << "the file of the command line still opens";
+    EXPECT_EQ(Editors.Editor->Images.first().size(), QSize(6, 4));
+}
+
+TEST_F(MainFormTest, KillStopsTheHoverAndShowTimers)
+{
+    for (const bool fadeFinished : {false, true}) {
+        SCOPED_TRACE(fadeFinished ? "after the fade" : "while fading");
+        auto form = CreateShown();
+        quint64 now = 0;
+        form->Fader()->SetClock([&] { return now; });
+        form->Fader()->Start();
+        while (fadeFinished && form->Fader()->IsFading()) {
+            now += 40;
+            form->Fader()->ShowTick();
+        }
+        ASSERT_TRUE(form->Tiles()->IsHoverTracking());
+        ASSERT_TRUE(fadeFinished ? form->Fader()->IsAfterShowPending() : form->Fader()->IsFading());
+
+        form->KillApplication();
+        EXPECT_FALSE(form->Tiles()->IsHoverTracking()) << "the hover check selects nothing after";
+        EXPECT_FALSE(form->Fader()->IsFading());
+        EXPECT_FALSE(form->Fader()->IsAfterShowPending());
+        QCoreApplication::removePostedEvents(qApp); // the quit request meant for the event loop
+    }
+}
+
+TEST_F(MainFormTest, WindowFollowsTheSuitesFramePreference)
+{
+    auto form = CreateShown();
+    ASSERT_TRUE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
+    TWindowStyleFlags flags;
+    flags.StandardFrame = true;
+    TWindowStyleNotifier::Instance().SetFlags(flags);
+    EXPECT_FALSE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(form->TitleBar()->isHidden()) << "the desktop's title replaces the window's own";
+    EXPECT_TRUE(form->isVisible());
+
+    TWindowStyleNotifier::Instance().SetFlags({});
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_FALSE(form->TitleBar()->isHidden());
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(MainFormTest, TilePicturesTakeTheIconColour)
+{
+    auto form = CreateShown();
+    const TImageFrame *tile = form->Tiles()->Tile(maOpenImage);
+    EXPECT_EQ(PictureColor(tile), CurrentPalette().Accent);
+    TWindowStyleFlags flags;
+    flags.MonochromeIcons = true;
+    TWindowStyleNotifier::Instance().SetFlags(flags);
+    EXPECT_EQ(PictureColor(tile), IconColor());
+    EXPECT_EQ(
+        PictureColor(tile), IsDarkSchemeApplied() ? QColor(255, 255, 255) : QColor(48, 48, 48));
+}
+
+TEST_F(MainFormTest, FirstStartWithACaptureRequestCapturesBeforeItBuildsTheWindow)
+{
+    bool windowBuiltDuringSnip = true;
+    TMainForm *started = nullptr;
+    DuringSnip = [&] { windowBuiltDuringSnip = started->Tiles() != nullptr; };
+    auto form = Create({QStringLiteral("--capture-area")});
+    started = form.get();
+    EXPECT_FALSE(form->ShowsAtStart());
+    EXPECT_EQ(form->Tiles(), nullptr) << "nothing the capture does not need is built first";
+    EXPECT_TRUE(form->Instance().HoldsLock());
+
+    ASSERT_TRUE(WaitUntil([&] { return !Steps.isEmpty(); }));
+    EXPECT_EQ(Steps, QStringList {QStringLiteral("rectangle")});
+    EXPECT_FALSE(windowBuiltDuringSnip);
+    ASSERT_TRUE(WaitUntil([&] { return form->Tiles() && form->Instance().IsChannelOpen(); }))
+        << "the window and the channel follow";
+    ASSERT_TRUE(Editors.Editor);
+    EXPECT_EQ(Editors.Editor->Images.last().size(), QSize(12, 9));
+    EXPECT_TRUE(WaitUntil([&] { return form->isVisible(); })) << "restored after the editor";
+    EXPECT_EQ(Steps.size(), 1) << "the request runs once";
 }
 
 } // namespace

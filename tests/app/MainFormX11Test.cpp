@@ -109,9 +109,11 @@ TEST_F(MainFormX11Test, TrayIconBringsTheWindowBackAndItsMenuEndsTheProgram)
         QStringLiteral("2"), QStringLiteral("1")});
     ASSERT_FALSE(WaitForMainWindow().isEmpty());
 
+    const QStringList before = Session->VisibleWindows(QStringLiteral("capturo"));
     Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), icon, QStringLiteral("8"),
         QStringLiteral("8"), QStringLiteral("click"), QStringLiteral("3")});
-    QThread::msleep(500);
+    ASSERT_FALSE(Session->WaitForNewWindow(QStringLiteral("capturo"), before).isEmpty())
+        << "the tray menu opens";
     Xdotool({QStringLiteral("key"), QStringLiteral("x")}); // E&xit
     EXPECT_TRUE(WaitForExit(capturo));
     EXPECT_EQ(capturo->exitCode(), 0);
@@ -122,25 +124,35 @@ TEST_F(MainFormX11Test, KeyboardStartsACaptureAndEscapeThatEndedItKeepsTheWindow
     QProcess *capturo = Runner->Start({});
     const QString window = WaitForMainWindow();
     ASSERT_FALSE(window.isEmpty());
-    QThread::msleep(1200); // faded in, and the capture resources prepared
+    ASSERT_TRUE(Session->WaitForOpaque(window)) << "faded in";
     Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
 
     // Right then Left selects the free-size tile; Enter captures at once.
     Xdotool({QStringLiteral("key"), QStringLiteral("Right"), QStringLiteral("Left"),
         QStringLiteral("Return")});
     EXPECT_EQ(WaitForMainWindow(false), QStringLiteral("gone")) << "hidden during the capture";
-    QThread::msleep(700);
+    ASSERT_FALSE(
+        Session->WaitForWindowOfSize(QStringLiteral("capturo"), Session->ScreenSize()).isEmpty())
+        << "the overlay covers the screen";
     Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}); // cancels the overlay
     ASSERT_FALSE(WaitForMainWindow().isEmpty()) << "restored after the capture";
     Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-    QThread::msleep(300);
-    EXPECT_EQ(capturo->state(), QProcess::Running)
-        << "an Escape right after a capture is swallowed";
+    // Nothing may happen: the window would be gone within a few milliseconds if it closed.
+    EXPECT_FALSE(capturo->waitForFinished(300)) << "an Escape right after a capture is swallowed";
 
-    QThread::msleep(900);
-    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), WaitForMainWindow()});
-    Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-    EXPECT_TRUE(WaitForExit(capturo)) << "later, Escape closes the window and ends the program";
+    // Later (0.8 s after the capture ended), Escape closes the window and ends the program.
+    QElapsedTimer later;
+    later.start();
+    while (capturo->state() == QProcess::Running && later.elapsed() < 5000) {
+        const QString shown = WaitForMainWindow(true, 1000);
+        if (!shown.isEmpty()) {
+            Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), shown});
+            Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        }
+        capturo->waitForFinished(100);
+    }
+    EXPECT_EQ(capturo->state(), QProcess::NotRunning);
+    EXPECT_EQ(capturo->exitStatus(), QProcess::NormalExit);
 }
 
 TEST_F(MainFormX11Test, TitleBarMovesTheWindowAndItsButtonMinimisesIt)
@@ -148,7 +160,7 @@ TEST_F(MainFormX11Test, TitleBarMovesTheWindowAndItsButtonMinimisesIt)
     Runner->Start({});
     const QString window = WaitForMainWindow();
     ASSERT_FALSE(window.isEmpty());
-    QThread::msleep(600); // faded in and centred
+    ASSERT_TRUE(Session->WaitForOpaque(window)) << "faded in, and centred on the way";
     const auto position = [&] {
         const QString geometry = Xdotool({QStringLiteral("getwindowgeometry"), window});
         const QString at = geometry.section(QStringLiteral("Position: "), 1).section(u' ', 0, 0);
@@ -163,8 +175,13 @@ TEST_F(MainFormX11Test, TitleBarMovesTheWindowAndItsButtonMinimisesIt)
         Xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"),
             QString::number(step / 2), QString::number(step / 4)});
     Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-    QThread::msleep(300);
-    const QPoint after = position();
+    QElapsedTimer moving;
+    moving.start();
+    QPoint after = position();
+    while (after.x() - before.x() < 92 && moving.elapsed() < 5000) {
+        QThread::msleep(20);
+        after = position();
+    }
     EXPECT_NEAR(after.x() - before.x(), 100, 8);
     EXPECT_NEAR(after.y() - before.y(), 50, 8);
 

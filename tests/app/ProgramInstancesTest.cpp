@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +50,28 @@ protected:
     static QString Binary() { return TCapturoRunner::Binary(); }
     QProcess *Start(const QStringList &arguments) { return Runner->Start(arguments); }
     bool WaitForChannel(int timeoutMs = 10000) { return Runner->WaitForChannel(timeoutMs); }
+
+    // Drags from (100, 100) to (500, 400) over a capture overlay once it covers the screen; the
+    // editor must open with that rectangle.
+    void DragOverTheOverlayOpensTheEditor()
+    {
+        ASSERT_FALSE(Session->WaitForWindowOfSize(QStringLiteral("capturo"), Session->ScreenSize())
+                         .isEmpty())
+            << "the overlay covers the screen";
+        Session->Run(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("100"),
+                QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                QStringLiteral("300"), QStringLiteral("250"), QStringLiteral("mousemove"),
+                QStringLiteral("500"), QStringLiteral("400"), QStringLiteral("mouseup"),
+                QStringLiteral("1")});
+        const QString editor = Session->WaitForWindow(QStringLiteral("^Capturo$"));
+        ASSERT_FALSE(editor.isEmpty());
+        const QString info
+            = Session->Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), editor});
+        EXPECT_TRUE(info.contains(QStringLiteral("Width: 400"))
+            && info.contains(QStringLiteral("Height: 300")))
+            << info.toStdString();
+    }
 
     static TXvfbSession *Session;
     std::unique_ptr<TCapturoRunner> Runner;
@@ -120,20 +141,16 @@ TEST_F(ProgramInstancesTest, CaptureSwitchOfASecondStartRunsTheRunningInstancesS
     EXPECT_EQ(second->exitCode(), 0) << "the running instance accepted the request";
 
     // A real drag over the running instance's overlay reaches its editor with that rectangle.
-    QThread::msleep(1500);
-    Session->Run(QStringLiteral("xdotool"),
-        {QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("100"),
-            QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
-            QStringLiteral("300"), QStringLiteral("250"), QStringLiteral("mousemove"),
-            QStringLiteral("500"), QStringLiteral("400"), QStringLiteral("mouseup"),
-            QStringLiteral("1")});
-    const QString editor = Session->WaitForWindow(QStringLiteral("^Capturo$"));
-    ASSERT_FALSE(editor.isEmpty());
-    const QString info = Session->Run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), editor});
-    EXPECT_TRUE(
-        info.contains(QStringLiteral("Width: 400")) && info.contains(QStringLiteral("Height: 300")))
-        << info.toStdString();
+    DragOverTheOverlayOpensTheEditor();
     EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+TEST_F(ProgramInstancesTest, CaptureSwitchOfAFirstStartCapturesThenKeepsRunning)
+{
+    QProcess *program = Start({QStringLiteral("--capture-area")});
+    DragOverTheOverlayOpensTheEditor();
+    EXPECT_TRUE(WaitForChannel()) << "the program goes on as the running instance";
+    EXPECT_EQ(program->state(), QProcess::Running);
 }
 
 TEST_F(ProgramInstancesTest, SuiteStartEndsWithItsHost)
@@ -162,6 +179,56 @@ TEST_F(ProgramInstancesTest, SuiteStartWithoutRunningHostEndsAtOnce)
     EXPECT_EQ(program->exitCode(), 0);
     EXPECT_FALSE(QFile::exists(
         Session->RuntimeFolder() + QStringLiteral("/Seekora.Orvane.IPC/Capturo.OpenImage")));
+}
+
+TEST_F(ProgramInstancesTest, CaptureRequestIsHandedOverWithoutADisplay)
+{
+    QProcess *first = Start({QStringLiteral("-tray")});
+    ASSERT_TRUE(WaitForChannel());
+
+    // The second start never opens a display: it hands over before it builds anything.
+    QProcess second;
+    QProcessEnvironment environment = Session->Environment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    second.setProcessEnvironment(environment);
+    second.start(Binary(), {QStringLiteral("--capture-area")});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    const QString overlay
+        = Session->WaitForWindowOfSize(QStringLiteral("capturo"), Session->ScreenSize());
+    ASSERT_FALSE(overlay.isEmpty()) << "the running instance shows its overlay";
+    Session->Run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+    EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+TEST_F(ProgramInstancesTest, StartWithoutDisplaySaysSoInOneLine)
+{
+    struct TCase
+    {
+        const char *Display; // nullptr: not set
+        const char *Expected;
+    };
+    const TCase cases[] = {
+        {nullptr, "Capturo needs an X11 display: DISPLAY is not set\n"},
+        {":4711", "Capturo needs an X11 display: cannot open display \":4711\""},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Display ? c.Display : "unset");
+        QProcess process;
+        QProcessEnvironment environment = Session->Environment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        if (c.Display)
+            environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.Display));
+        process.setProcessEnvironment(environment);
+        process.start(Binary(), {QStringLiteral("-tray")});
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 1);
+        const QByteArray error = process.readAllStandardError();
+        EXPECT_TRUE(error.startsWith(c.Expected)) << error.toStdString();
+        EXPECT_EQ(error.count('\n'), 1) << error.toStdString();
+        EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+    }
 }
 
 TEST_F(ProgramInstancesTest, VersionAndHelpNeedNoDisplay)

@@ -69,6 +69,7 @@ bool TXvfbSession::Start(int width, int height)
         FError = QStringLiteral("pipe failed");
         return false;
     }
+    FScreenSize = QSize(width, height);
     FServer = std::make_unique<QProcess>();
     FServer->setProgram(QStringLiteral("Xvfb"));
     FServer->setArguments(
@@ -180,6 +181,59 @@ QString TXvfbSession::WaitForWindow(const QString &pattern, int timeoutMs) const
         QThread::msleep(100);
     }
     return {};
+}
+
+QStringList TXvfbSession::VisibleWindows(const QString &windowClass) const
+{
+    return Run(QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+            windowClass})
+        .split(u'\n', Qt::SkipEmptyParts);
+}
+
+QString TXvfbSession::WaitForWindowOfSize(
+    const QString &windowClass, const QSize &size, int timeoutMs) const
+{
+    const QString wanted = QStringLiteral("Geometry: %1x%2").arg(size.width()).arg(size.height());
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        for (const QString &window : VisibleWindows(windowClass))
+            if (Run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window})
+                    .contains(wanted))
+                return window;
+        QThread::msleep(20);
+    } while (timer.elapsed() < timeoutMs);
+    return {};
+}
+
+QString TXvfbSession::WaitForNewWindow(
+    const QString &windowClass, const QStringList &known, int timeoutMs) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        for (const QString &window : VisibleWindows(windowClass))
+            if (!known.contains(window))
+                return window;
+        QThread::msleep(20);
+    } while (timer.elapsed() < timeoutMs);
+    return {};
+}
+
+bool TXvfbSession::WaitForOpaque(const QString &window, int timeoutMs) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    do {
+        const QString opacity = Run(QStringLiteral("xprop"),
+            {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_WINDOW_OPACITY")});
+        if (opacity.contains(QStringLiteral("not found"))
+            || opacity.contains(QStringLiteral("4294967295")))
+            return true;
+        QThread::msleep(20);
+    } while (timer.elapsed() < timeoutMs);
+    return false;
 }
 
 bool TXvfbSession::StartTrayHost(int timeoutMs)
