@@ -2,7 +2,7 @@
 // The main window of a real capturo process on a private X server with a tray host, driven by
 // xdotool like a user drives it.
 #include "support/CapturoRunner.h"
-#include "support/XvfbSession.h"
+#include "support/XvfbSuite.h"
 
 #include <QElapsedTimer>
 #include <QPoint>
@@ -15,22 +15,13 @@
 
 namespace {
 
-class MainFormX11Test : public ::testing::Test
+class MainFormX11Test : public TXvfbSuite<>
 {
 protected:
     static void SetUpTestSuite()
     {
-        Session = new TXvfbSession();
-        if (!Session->Start())
-            FAIL() << Session->Error().toStdString();
-        if (!Session->StartTrayHost())
-            FAIL() << "no tray host: " << Session->Error().toStdString();
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete Session;
-        Session = nullptr;
+        if (StartSession() && !Session->StartTrayHost())
+            ADD_FAILURE() << "no tray host: " << Session->Error().toStdString();
     }
 
     void SetUp() override
@@ -90,11 +81,8 @@ protected:
         return process->waitForFinished(timeoutMs) && process->exitStatus() == QProcess::NormalExit;
     }
 
-    static TXvfbSession *Session;
     std::unique_ptr<TCapturoRunner> Runner;
 };
-
-TXvfbSession *MainFormX11Test::Session = nullptr;
 
 TEST_F(MainFormX11Test, TrayIconBringsTheWindowBackAndItsMenuEndsTheProgram)
 {

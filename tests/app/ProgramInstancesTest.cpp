@@ -4,7 +4,7 @@
 #include "app/IpcMessages.h"
 #include "platform/SingleInstanceLock.h"
 #include "support/CapturoRunner.h"
-#include "support/XvfbSession.h"
+#include "support/XvfbSuite.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,22 +15,9 @@
 
 namespace {
 
-class ProgramInstancesTest : public ::testing::Test
+class ProgramInstancesTest : public TXvfbSuite<>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Session = new TXvfbSession();
-        if (!Session->Start())
-            FAIL() << Session->Error().toStdString();
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete Session;
-        Session = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(Session && Session->IsRunning());
@@ -73,12 +60,9 @@ protected:
             << info.toStdString();
     }
 
-    static TXvfbSession *Session;
     std::unique_ptr<TCapturoRunner> Runner;
     QString ImagePath;
 };
-
-TXvfbSession *ProgramInstancesTest::Session = nullptr;
 
 TEST_F(ProgramInstancesTest, SecondStartHandsItsFileToTheRunningInstanceAndEnds)
 {

@@ -5,7 +5,7 @@
 #include "capture/AreaSnipper.h"
 #include "platform/X11Display.h"
 #include "platform/X11Screen.h"
-#include "support/XvfbSession.h"
+#include "support/XvfbSuite.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -48,7 +48,7 @@ int CountMismatches(const QImage &picture, const QPoint &origin)
 }
 
 // Runs the probe and X clients on Server, a private display set up by each fixture.
-class X11ProbeFixture : public ::testing::Test
+class X11ProbeFixture : public TXvfbSuite<>
 {
 protected:
     void TearDown() override
@@ -150,20 +150,14 @@ protected:
 
     static void SetUpTestSuite()
     {
-        Session = new TXvfbSession();
-        if (!Session->Start(1600, 900))
-            GTEST_FAIL() << Session->Error().toStdString();
+        if (!StartSession(1600, 900))
+            return;
         Session->Run(QStringLiteral("xrandr"),
             {QStringLiteral("--setmonitor"), QStringLiteral("A"),
                 QStringLiteral("800/211x600/158+0+0"), QStringLiteral("screen")});
         Session->Run(QStringLiteral("xrandr"),
             {QStringLiteral("--setmonitor"), QStringLiteral("B"),
                 QStringLiteral("800/211x600/158+800+300"), QStringLiteral("none")});
-    }
-    static void TearDownTestSuite()
-    {
-        delete Session;
-        Session = nullptr;
     }
 
     // Starts an xclock at Geometry and returns its window id.
@@ -206,11 +200,7 @@ protected:
         return {number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
             number("Height")};
     }
-
-    static TXvfbSession *Session;
 };
-
-TXvfbSession *CaptureOnX11Test::Session = nullptr;
 
 class GrabOnX11Test : public CaptureOnX11Test, public ::testing::WithParamInterface<bool>
 {
@@ -394,20 +384,14 @@ protected:
 
     static void SetUpTestSuite()
     {
-        Session = new TXvfbSession();
-        if (!Session->Start(1600, 900))
-            GTEST_FAIL() << Session->Error().toStdString();
+        if (!StartSession(1600, 900))
+            return;
         Session->Run(QStringLiteral("xrandr"),
             {QStringLiteral("--setmonitor"), QStringLiteral("*P"),
                 QStringLiteral("800/211x600/158+200+100"), QStringLiteral("screen")});
         Session->Run(QStringLiteral("xrandr"),
             {QStringLiteral("--setmonitor"), QStringLiteral("R"),
                 QStringLiteral("600/158x900/238+1000+0"), QStringLiteral("none")});
-    }
-    static void TearDownTestSuite()
-    {
-        delete Session;
-        Session = nullptr;
     }
 
     static int Mismatches(const QImage &picture, const QPoint &origin)
@@ -424,11 +408,7 @@ protected:
             }
         return mismatches;
     }
-
-    static TXvfbSession *Session;
 };
-
-TXvfbSession *OffsetMonitorsOnX11Test::Session = nullptr;
 
 TEST_F(OffsetMonitorsOnX11Test, TheMonitorsAreSeenAsLaidOut)
 {

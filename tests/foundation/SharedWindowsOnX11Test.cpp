@@ -4,7 +4,7 @@
 // are kept in CAPTURO_SCREENSHOT_DIR (default: the build's test-screenshots folder) to be looked
 // at.
 #include "foundation/ColorScheme.h"
-#include "support/XvfbSession.h"
+#include "support/XvfbSuite.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -30,21 +30,9 @@ std::string CaseName(const ::testing::TestParamInfo<TPreviewCase> &info)
         + std::to_string(info.param.Scale);
 }
 
-class SharedWindowsOnX11Test : public ::testing::TestWithParam<TPreviewCase>
+class SharedWindowsOnX11Test : public TXvfbSuite<::testing::TestWithParam<TPreviewCase>>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Session = new TXvfbSession();
-        if (!Session->Start(1280, 800))
-            GTEST_FAIL() << Session->Error().toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete Session;
-        Session = nullptr;
-    }
-
     void TearDown() override
     {
         if (Preview.state() != QProcess::NotRunning) {
@@ -102,11 +90,8 @@ protected:
             + std::to_string(c.Scale);
     }
 
-    static TXvfbSession *Session;
     QProcess Preview;
 };
-
-TXvfbSession *SharedWindowsOnX11Test::Session = nullptr;
 
 TEST_P(SharedWindowsOnX11Test, LooksAndMeasuresAsDesigned)
 {

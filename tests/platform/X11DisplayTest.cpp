@@ -4,7 +4,7 @@
 #include "platform/X11Display.h"
 #include "platform/X11Screen.h"
 #include "platform/X11Windows.h"
-#include "support/XvfbSession.h"
+#include "support/XvfbSuite.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,25 +23,9 @@
 
 namespace {
 
-class X11DisplayTest : public ::testing::Test
+class X11DisplayTest : public TXvfbSuite<>
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        Session = new TXvfbSession();
-        if (!Session->Start(1280, 800))
-            GTEST_FAIL() << Session->Error().toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete Session;
-        Session = nullptr;
-    }
-
-    static TXvfbSession *Session;
 };
-
-TXvfbSession *X11DisplayTest::Session = nullptr;
 
 // A nested X server in a resizable window of the test's server: resizing its window resizes its
 // root window, as plugging a monitor in or changing the mode does on a real server.
