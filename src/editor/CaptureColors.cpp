@@ -87,6 +87,8 @@ QColor PickDistinctColor(const QImage &bitmap, const QList<QColor> &exclude)
 {
     const int width = bitmap.width();
     const int height = bitmap.height();
+    // The walks stop before the last row and column, so they would sample nothing here anyway;
+    // said outright, a single row or column is not a picture to take colours from.
     if (width <= 1 || height <= 1)
         return QColor(Qt::black);
     const int shortSide = std::min(width, height);

@@ -108,6 +108,8 @@ TEST(CaptureColorsTest, AutoCropKeepsTheSmallestRectangleOfDifferingPixels)
             CaptureImage(5, 4, White, {{{0, 2}, Red}, {{3, 0}, Green}}), White, QRect(0, 0, 4, 3)},
         {"right edge and bottom edge in different pixels",
             CaptureImage(6, 5, White, {{{5, 1}, Red}, {{2, 4}, Green}}), White, QRect(2, 1, 4, 4)},
+        {"the right edge below the top row",
+            CaptureImage(6, 5, White, {{{1, 1}, Red}, {{4, 3}, Green}}), White, QRect(1, 1, 4, 3)},
         {"corners of the content on the anti-diagonal",
             CaptureImage(6, 6, White, {{{1, 4}, Red}, {{4, 1}, Red}}), White, QRect(1, 1, 4, 4)},
         {"one unit of difference counts", CaptureImage(5, 4, White, {{{1, 2}, 0xFFFFFFFE}}), White,
