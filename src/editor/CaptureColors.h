@@ -38,7 +38,8 @@ int ColorDistance(const QColor &a, const QColor &b);
 QColor PickDistinctColor(const QImage &bitmap, const QList<QColor> &exclude);
 
 // The three picture colours for the background swatches, each picked to differ from the corners
-// and from the picks before it, so that the swatches offer three different choices.
+// and from the picks before it, so that the swatches offer different choices while the picture
+// has them.
 std::array<QColor, 3> PickSwatchColors(const QImage &bitmap, const std::array<QColor, 4> &corners);
 
 // Bitmap with its uniform border of Color cut away, and the position of the result's pixel (0,0)
