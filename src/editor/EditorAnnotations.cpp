@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: MIT
+#include "editor/EditorAnnotations.h"
+
+#include <QRect>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The bounding box of the pixels with alpha above 0; empty when there are none. Layer must hold
+// 32-bit pixels with alpha in the top byte (straight or premultiplied).
+QRect VisibleBounds(const QImage &layer)
+{
+    int left = layer.width();
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < layer.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
+        int first = 0;
+        while (first < layer.width() && qAlpha(line[first]) == 0)
+            ++first;
+        if (first == layer.width())
+            continue;
+        int last = layer.width() - 1;
+        while (qAlpha(line[last]) == 0)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        if (top < 0)
+            top = y;
+        bottom = y;
+    }
+    if (top < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+bool AnyVisiblePixel(const QImage &bitmap, const QRect &window)
+{
+    for (int y = window.top(); y <= window.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(bitmap.constScanLine(y));
+        for (int x = window.left(); x <= window.right(); ++x) {
+            if (qAlpha(line[x]) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Index of the topmost annotation with a visible pixel in the square of radius Radius around
+// Point, -1 for none. The square is clipped to each bitmap; the 64-bit bounds keep a point far
+// off the picture from overflowing.
+int HitTestPass(const TEditorAnnotations &annotations, const QPoint &point, int radius)
+{
+    for (qsizetype i = annotations.size() - 1; i >= 0; --i) {
+        const TEditorAnnotation &annotation = annotations.at(i);
+        if (!annotation.HasBitmap())
+            continue;
+        const QImage &bitmap = *annotation.Bitmap;
+        Q_ASSERT(bitmap.format() == QImage::Format_ARGB32);
+        const qint64 dx = qint64(point.x()) - annotation.Origin.x();
+        const qint64 dy = qint64(point.y()) - annotation.Origin.y();
+        const qint64 left = std::max<qint64>(0, dx - radius);
+        const qint64 right = std::min<qint64>(bitmap.width(), dx + radius + 1); // exclusive
+        const qint64 top = std::max<qint64>(0, dy - radius);
+        const qint64 bottom = std::min<qint64>(bitmap.height(), dy + radius + 1); // exclusive
+        if (left >= right || top >= bottom)
+            continue;
+        const QRect window(QPoint(int(left), int(top)), QPoint(int(right) - 1, int(bottom) - 1));
+        if (AnyVisiblePixel(bitmap, window))
+            return int(i);
+    }
+    return -1;
+}
+
+} // namespace
+
+TEditorAnnotation AnnotationFromLayer(const QImage &layer, const QPoint &origin)
+{
+    if (layer.isNull())
+        return {nullptr, origin};
+    // Gesture layers are straight ARGB already; anything else is read as that so the alpha test
+    // and the clone see the same pixels.
+    const QImage argb = layer.format() == QImage::Format_ARGB32
+        ? layer
+        : layer.convertToFormat(QImage::Format_ARGB32);
+    const QRect box = VisibleBounds(argb);
+    if (box.isEmpty())
+        return {nullptr, origin};
+    // copy() detaches, so later strokes on the gesture layer never reach the annotation.
+    return {std::make_shared<const QImage>(argb.copy(box)), origin + box.topLeft()};
+}
+
+int HitTestAnnotations(const TEditorAnnotations &annotations, const QPoint &point, int tolerance)
+{
+    const int exact = HitTestPass(annotations, point, 0);
+    if (exact >= 0)
+        return exact;
+    return HitTestPass(annotations, point, std::max(0, tolerance));
+}
+
+int HitTestTolerance(double viewScale)
+{
+    return std::clamp(int(std::ceil(4.0 / std::max(viewScale, 0.01))), 1, 32);
+}
