@@ -18,8 +18,10 @@ constexpr char DejaVuFolder[] = "/usr/share/fonts/truetype/dejavu";
 
 // Text metrics and pixels must not depend on the fonts a machine happens to have: with other
 // families installed, "sans-serif" or an unknown family may resolve to something else and move
-// every line of text. Fontconfig is pointed at a file that lists DejaVu's folder only, so every
-// family resolves to DejaVu, here and in the programs the tests start.
+// every line of text. Fontconfig is pointed at a file that lists DejaVu's folder only, and a
+// family it does not know (the offscreen platform's default font names none) falls back to
+// DejaVu Sans rather than to whichever DejaVu face scores best, here and in the programs the
+// tests start.
 bool PinFontsToDejaVu(const QTemporaryDir &folder)
 {
     const QString cache = folder.filePath(QStringLiteral("fontconfig-cache"));
@@ -35,6 +37,9 @@ bool PinFontsToDejaVu(const QTemporaryDir &folder)
   <alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>
   <alias><family>serif</family><prefer><family>DejaVu Serif</family></prefer></alias>
   <alias><family>monospace</family><prefer><family>DejaVu Sans Mono</family></prefer></alias>
+  <match target="pattern">
+    <edit name="family" mode="append_last"><string>DejaVu Sans</string></edit>
+  </match>
 </fontconfig>
 )")
                              .arg(QString::fromLatin1(DejaVuFolder), cache);
