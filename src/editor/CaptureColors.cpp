@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "editor/CaptureColors.h"
 
+#include "foundation/ColorMath.h"
+
 #include <QRect>
 #include <QString>
 
 #include <algorithm>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace {
@@ -72,15 +73,6 @@ std::optional<QColor> UniformCornerColor(const std::array<QColor, 4> &corners)
     if (!uniform)
         return std::nullopt;
     return corners.front();
-}
-
-int ColorDistance(const QColor &a, const QColor &b)
-{
-    const int sum = std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
-        + std::abs(a.blue() - b.blue());
-    // A third of an integer is never a half, so adding 1 before the integer division rounds to
-    // the nearest value exactly, without floating point.
-    return (sum + 1) / 3;
 }
 
 QColor PickDistinctColor(const QImage &bitmap, const QList<QColor> &exclude)

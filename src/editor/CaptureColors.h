@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "foundation/ColorMath.h"
+
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -25,10 +27,6 @@ std::array<QColor, 4> ReadCornerColors(const QImage &bitmap);
 // The corners' colour when all four are equal: the capture then has a uniform border worth
 // cropping. Empty when they differ.
 std::optional<QColor> UniformCornerColor(const std::array<QColor, 4> &corners);
-
-// The mean of the per-channel differences, rounded: 0 for equal colours, 255 for black against
-// white.
-int ColorDistance(const QColor &a, const QColor &b);
 
 // A colour of Bitmap that differs (ColorDistance above 14) from white, from black and from every
 // colour of Exclude, for a background swatch that suits the picture. Samples three diagonal-ish
