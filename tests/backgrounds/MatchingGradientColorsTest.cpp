@@ -66,6 +66,9 @@ TEST(MatchingGradientColorsTest, ThreeColorsTakeTheBottomLeftAndTopRightSides)
             Green},
         // The bottom-right went to A already; B has nothing and takes A's colour.
         {"bottom-right offered once", PictureWith({{4, 2, Green}}), Green, Green},
+        // Again, with a weak contrast at the top-right that B keeps.
+        {"bottom-right offered once, weak top-right",
+            PictureWith({{4, 1, OffWhite(10)}, {4, 2, Green}}), Green, OffWhite(10)},
         {"a side without contrast takes the other's", PictureWith({{4, 1, Blue}}), Blue, Blue},
         {"the top-left walk is not used", PictureWith({{1, 1, Black}}), White, White},
         {"uniform picture", PictureWith({}), White, White},
