@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: MIT
+#include "editor/EditorDocument.h"
+
+#include "editor/CaptureColors.h"
+#include "editor/EditorAnnotations.h"
+#include "foundation/Translate.h"
+
+#include <QPainter>
+
+#include <stdexcept>
+
+namespace {
+
+// Draws the annotations in list order onto a new premultiplied layer covering Extent (source
+// space). Plain source-over, no scaling: the layer shows the edits exactly as committed.
+QImage ComposeAnnotations(const TEditorAnnotations &annotations, const QRect &extent)
+{
+    QImage layer(extent.size(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return layer;
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    for (const TEditorAnnotation &annotation : annotations) {
+        if (annotation.HasBitmap())
+            painter.drawImage(annotation.Origin - extent.topLeft(), *annotation.Bitmap);
+    }
+    return layer;
+}
+
+QRect LayerRect(const QImage *layer, const QPoint &origin)
+{
+    return layer ? QRect(origin, layer->size()) : QRect(origin, QSize(0, 0));
+}
+
+} // namespace
+
+TEditorImageColors TEditorDocument::SetImage(const QImage &bitmap, const QColor &backgroundColor,
+    bool alreadySaved, const TEditorCleanState &clean)
+{
+    if (bitmap.isNull() || bitmap.width() < 1 || bitmap.height() < 1)
+        throw std::invalid_argument(
+            Translate("Cannot edit an empty screenshot.", "Capturo.empty-screenshot")
+                .toStdString());
+
+    NewDocument();
+    FDocumentSaved = false;
+    FCropOrigin = QPoint(0, 0);
+
+    // Captures are opaque: whatever alpha the picture brought is not part of the screenshot.
+    FSourceBitmap = bitmap.convertToFormat(QImage::Format_RGB32);
+    if (FSourceBitmap.constBits() == bitmap.constBits())
+        FSourceBitmap.detach();
+    FBackgroundColor = backgroundColor;
+    FSourceBitmapSet = true;
+    FAutoSavePending = !alreadySaved;
+    FAutoRedactPending = true;
+
+    TEditorImageColors colors;
+    colors.Corners = ReadCornerColors(FSourceBitmap);
+    colors.SwatchColors = PickSwatchColors(FSourceBitmap, colors.Corners);
+
+    // Only a border that runs all the way round is cropped: matching corners are the cheap sign
+    // of one, and ComputeAutoCrop then finds how far in it reaches.
+    if (const std::optional<QColor> uniform = UniformCornerColor(colors.Corners)) {
+        FAutoColor = *uniform;
+        TAutoCrop crop = ComputeAutoCrop(FSourceBitmap, *uniform);
+        FUserBitmap = std::move(crop.Bitmap);
+        FCropOrigin = crop.CropOrigin;
+    } else {
+        FAutoColor = FBackgroundColor;
+        FUserBitmap = FSourceBitmap.copy();
+    }
+
+    MarkClean(clean);
+    FDocumentSaved = alreadySaved;
+    return colors;
+}
+
+void TEditorDocument::NewDocument()
+{
+    ++FDocumentRevision;
+    CancelEdit();
+    FDrawingLayer.reset();
+    FAnnotations.clear();
+    FLayerOrigin = QPoint(-LayerMargin, -LayerMargin);
+    Notify(OnEditActionsChanged);
+}
+
+void TEditorDocument::BeginEdit(const QPoint &imageOrigin, const QSize &resultSize)
+{
+    if (FEditInProgress)
+        return;
+    // The whole result in source space, so a gesture may also paint on the frame and the band.
+    const QRect result(DisplayedOrigin() - imageOrigin, resultSize);
+    const QRect current = FDrawingLayer ? LayerRect(FDrawingLayer.get(), FLayerOrigin)
+                                        : QRect(QPoint(-LayerMargin, -LayerMargin),
+                                            QPoint(FSourceBitmap.width() + LayerMargin - 1,
+                                                FSourceBitmap.height() + LayerMargin - 1));
+    const QRect extent = result.united(current);
+
+    auto layer = std::make_shared<const QImage>(ComposeAnnotations(FAnnotations, extent));
+
+    FEditBaseDrawingImage = FDrawingLayer;
+    FEditBaseAnnotations = FAnnotations;
+    FEditBaseOrigin = FLayerOrigin;
+
+    FLayerOrigin = extent.topLeft();
+    FDrawingLayer = std::move(layer);
+    FGestureLayer = NewGestureLayer();
+
+    FEditInProgress = true;
+    Notify(OnRequestRebuild);
+}
+
+void TEditorDocument::ComposeGesture()
+{
+    RebuildDrawingLayer();
+    if (!FDrawingLayer || !FGestureLayer)
+        return;
+    QImage composed = *FDrawingLayer;
+    {
+        QPainter painter(&composed);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(QPoint(0, 0), *FGestureLayer);
+    }
+    FDrawingLayer = std::make_shared<const QImage>(std::move(composed));
+}
+
+void TEditorDocument::CommitEdit()
+{
+    if (!FEditInProgress)
+        return;
+    if (FMoveIndex < 0) {
+        TEditorAnnotation annotation
+            = AnnotationFromLayer(FGestureLayer ? *FGestureLayer : QImage(), FLayerOrigin);
+        if (!annotation.HasBitmap()) {
+            CancelEdit();
+            return;
+        }
+        FAnnotations.append(std::move(annotation));
+    } else if (FMoveIndex >= FAnnotations.size()
+        || FAnnotations.at(FMoveIndex).Origin == FMoveOrigin) {
+        CancelEdit();
+        return;
+    }
+
+    if (OnRecordEdit)
+        OnRecordEdit({FEditBaseDrawingImage, FEditBaseOrigin, FEditBaseAnnotations});
+
+    ReleaseEditBase();
+    FMoveIndex = -1;
+    FEditInProgress = false;
+    Notify(OnRequestRebuild);
+}
+
+void TEditorDocument::CancelEdit()
+{
+    if (FEditInProgress) {
+        FDrawingLayer = FEditBaseDrawingImage;
+        FLayerOrigin = FEditBaseOrigin;
+        FAnnotations = FEditBaseAnnotations;
+    }
+    ReleaseEditBase();
+    FMoveIndex = -1;
+    FMoveHover = -1;
+    FEditInProgress = false;
+    FHighlightLayer.reset();
+    FHighlightDirty = false;
+    Notify(OnEditActionsChanged);
+}
+
+void TEditorDocument::RebuildDrawingLayer()
+{
+    QRect extent = LayerRect(FDrawingLayer.get(), FLayerOrigin);
+    for (const TEditorAnnotation &annotation : FAnnotations)
+        extent = extent.united(annotation.Rect());
+    if (extent.isEmpty()) {
+        // Nothing to show and nothing to cover: no layer, as in a new document.
+        FDrawingLayer.reset();
+        return;
+    }
+    FLayerOrigin = extent.topLeft();
+    FDrawingLayer = std::make_shared<const QImage>(ComposeAnnotations(FAnnotations, extent));
+}
+
+std::unique_ptr<QImage> TEditorDocument::NewGestureLayer() const
+{
+    const QSize size = FDrawingLayer ? FDrawingLayer->size() : QSize();
+    auto layer = std::make_unique<QImage>(size, QImage::Format_ARGB32);
+    layer->fill(Qt::transparent);
+    return layer;
+}
+
+void TEditorDocument::SetMove(int index, const QPoint &moveStart)
+{
+    FMoveIndex = index;
+    FMoveStart = moveStart;
+    FMoveOrigin
+        = index >= 0 && index < FAnnotations.size() ? FAnnotations.at(index).Origin : QPoint();
+}
+
+void TEditorDocument::MoveAnnotationTo(const QPoint &origin)
+{
+    if (FMoveIndex < 0 || FMoveIndex >= FAnnotations.size())
+        return;
+    // A new record, not a write into the old one: the edit base and the history still hold the
+    // old place.
+    TEditorAnnotation moved = FAnnotations.at(FMoveIndex);
+    moved.Origin = origin;
+    FAnnotations[FMoveIndex] = moved;
+}
+
+void TEditorDocument::RestoreEdits(
+    std::shared_ptr<const QImage> drawingImage, const QPoint &origin, TEditorAnnotations edits)
+{
+    FDrawingLayer = std::move(drawingImage);
+    FLayerOrigin = origin;
+    FAnnotations = std::move(edits);
+}
+
+void TEditorDocument::MarkClean(const TEditorCleanState &current)
+{
+    FCleanAnnotations = FAnnotations;
+    FClean = current;
+}
+
+bool TEditorDocument::HasUnsavedChanges(
+    const TEditorCleanState &current, const TEditorPendingInput &input) const
+{
+    if (!FSourceBitmapSet)
+        return false;
+    if (!(current.PictureOptions == FClean.PictureOptions))
+        return true;
+    if (current.AutoCrop != FClean.AutoCrop || current.NoWatermark != FClean.NoWatermark)
+        return true;
+    if (current.CaptionState != FClean.CaptionState)
+        return true;
+    // Identity, not pixels: an undo back to the saved edits restores the very same bitmaps.
+    if (FAnnotations != FCleanAnnotations)
+        return true;
+    if (input.TextEditing && !input.TextEditorText.trimmed().isEmpty())
+        return true;
+    // A stroke still being drawn is work in hand; an open text box or a drag counts only by what
+    // it would add, which the checks above already cover.
+    return FEditInProgress && !input.TextEditing && FMoveIndex < 0
+        && (input.ButtonDown || input.BlurTimerRunning);
+}
+
+bool TEditorDocument::NeedsClosePrompt(
+    bool noConfirmations, const TEditorCleanState &current, const TEditorPendingInput &input) const
+{
+    if (noConfirmations || !FSourceBitmapSet)
+        return false;
+    return !FDocumentSaved || HasUnsavedChanges(current, input);
+}
+
+void TEditorDocument::ReleaseEditBase()
+{
+    FEditBaseDrawingImage.reset();
+    FEditBaseOrigin = QPoint();
+    FEditBaseAnnotations.clear();
+    FGestureLayer.reset();
+}
