@@ -124,14 +124,21 @@ TEST(EditorDocumentTest, CommitKeepsOneTrimmedAnnotationAndOneUndoStep)
 
 TEST(EditorDocumentTest, PendingLayerCoversTheWholeResult)
 {
-    Fixture f;
     // A result far larger than the capture margin: the frame and band around the screenshot.
-    f.Paint({{{-200, -150}, Red}}, QPoint(200, 150), QSize(500, 400));
-    EXPECT_EQ(f.document.LayerOrigin(), QPoint(-200, -150));
-    EXPECT_EQ(f.document.DrawingLayer()->size(), QSize(500, 400));
-    EXPECT_EQ(f.document.GestureLayer()->size(), QSize(500, 400));
-    f.document.CommitEdit();
-    EXPECT_EQ(f.document.Annotations().first().Origin, QPoint(-200, -150));
+    // With Auto crop on the result starts at the crop origin (10, 8) minus the image origin.
+    for (const bool autoCrop : {false, true}) {
+        SCOPED_TRACE(autoCrop);
+        Fixture f(CaptureImage(40, 30, White, {{{10, 8}, Blue}}));
+        f.document.SetAutoCrop(autoCrop);
+        const QPoint layerOrigin = autoCrop ? QPoint(-190, -142) : QPoint(-200, -150);
+        f.Paint({{layerOrigin, Red}}, QPoint(200, 150), QSize(500, 400));
+        EXPECT_EQ(f.document.LayerOrigin(), layerOrigin);
+        EXPECT_EQ(f.document.DrawingLayer()->size(), QSize(500, 400));
+        EXPECT_EQ(f.document.GestureLayer()->size(), QSize(500, 400));
+        f.document.CommitEdit();
+        ASSERT_EQ(f.document.Annotations().size(), 1);
+        EXPECT_EQ(f.document.Annotations().first().Origin, layerOrigin);
+    }
 }
 
 TEST(EditorDocumentTest, CancelRestoresTheLayerAndEdits)
@@ -151,6 +158,15 @@ TEST(EditorDocumentTest, CancelRestoresTheLayerAndEdits)
     EXPECT_EQ(f.document.DrawingLayer(), layerBefore);
     EXPECT_EQ(f.document.LayerOrigin(), originBefore);
     EXPECT_EQ(f.document.GestureLayer(), nullptr);
+    EXPECT_EQ(f.recorded.size(), 1);
+
+    // A cancelled move puts the edit back where it was.
+    f.document.BeginEdit(QPoint(33, 33), QSize(106, 96));
+    f.document.SetMove(0, QPoint(5, 5));
+    f.document.MoveAnnotationTo(QPoint(20, 20));
+    f.document.CancelEdit();
+    EXPECT_EQ(f.document.Annotations(), before);
+    EXPECT_EQ(f.document.MoveIndex(), -1);
     EXPECT_EQ(f.recorded.size(), 1);
 }
 
@@ -203,6 +219,7 @@ TEST(EditorDocumentTest, RebuildDrawsTheAnnotationsInOrderAndGrowsToCoverThem)
     f.document.RestoreEdits(nullptr, f.document.LayerOrigin(), edits);
     f.document.RebuildDrawingLayer();
 
+    ASSERT_NE(f.document.DrawingLayer(), nullptr);
     EXPECT_EQ(f.document.LayerOrigin(), QPoint(5, 5));
     EXPECT_EQ(f.document.DrawingLayer()->size(), QSize(497, 396));
     EXPECT_EQ(f.document.DrawingLayer()->format(), QImage::Format_ARGB32_Premultiplied);
