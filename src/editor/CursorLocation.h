@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Which part of the framed picture a screen point is over. The tools decide from it what a press
+// may start, so the order is fixed: later values are the more specific parts of the frame.
+enum class TCursorLocation
+{
+    locNone, // not tested yet
+    locOutside, // beside the picture, on the editor's own background
+    locBackground, // on the picture's background band, away from the frame
+    locPadding, // on the border around the screenshot
+    locImage, // on the screenshot
+    locShadow, // on the drop shadow around the frame
+    locCorner, // on a rounded corner of the frame
+};
