@@ -2,7 +2,7 @@
 #pragma once
 
 // Which part of the framed picture a screen point is over. The tools decide from it what a press
-// may start, so the order is fixed: later values are the more specific parts of the frame.
+// may start. The order of the values is fixed: they are stored and compared as numbers.
 enum class TCursorLocation
 {
     locNone, // not tested yet
