@@ -35,6 +35,23 @@ QSize TEditorViewGeometry::ResultBaseSize(QSize displayedSize, const TPictureOpt
     return QSize(width, height);
 }
 
+TCaptionLayout TEditorViewGeometry::ResultLayout(const TEditorCaptions &captions,
+    QSize displayedSize, const TPictureOptions &options, QSize watermarkSize)
+{
+    return captions.Layout(displayedSize, ResultBaseSize(displayedSize, options), options.Padding,
+        options.Margin, options.ShadowSize, options.Ratio, watermarkSize);
+}
+
+QString TEditorViewGeometry::LayoutStateKey(bool autoCrop, bool noWatermark, QSize windowSize,
+    QSize resultSize, const QString &captionStateKey)
+{
+    // Booleans as -1 and 0, the way the settings file writes them.
+    auto flag = [](bool value) { return value ? QStringLiteral("-1") : QStringLiteral("0"); };
+    return flag(autoCrop) + u':' + flag(noWatermark) + u':' + QString::number(windowSize.width())
+        + u':' + QString::number(windowSize.height()) + u':' + QString::number(resultSize.width())
+        + u':' + QString::number(resultSize.height()) + u':' + captionStateKey;
+}
+
 void TEditorViewGeometry::SetResult(
     QSize resultSize, const TCaptionLayout &layout, QSize displayedSize)
 {

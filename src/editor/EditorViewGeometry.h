@@ -4,12 +4,14 @@
 #include "backgrounds/PictureOptions.h"
 #include "editor/CaptionLayout.h"
 #include "editor/CursorLocation.h"
+#include "editor/EditorCaptions.h"
 
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
+#include <QString>
 
 // Where the framed result is shown in the paint box and how screen points map onto it. Kept free
 // of widgets so that every tool's hit testing can be checked with plain numbers.
@@ -23,6 +25,13 @@ public:
     // The result size before the captions are laid out: the displayed screenshot with the margin
     // and border on every side, widened or heightened to the forced width : height when one is set.
     static QSize ResultBaseSize(QSize displayedSize, const TPictureOptions &options);
+    // The whole result's layout, captions and watermark band included; its Size is the result's.
+    static TCaptionLayout ResultLayout(const TEditorCaptions &captions, QSize displayedSize,
+        const TPictureOptions &options, QSize watermarkSize);
+    // Everything besides the picture options that decides whether the result must be laid out
+    // and composed again. The window size is part of it so that a resize always rebuilds.
+    static QString LayoutStateKey(bool autoCrop, bool noWatermark, QSize windowSize,
+        QSize resultSize, const QString &captionStateKey);
 
     // What the last layout build produced: the result's final size, its layout and the size of the
     // screenshot inside it. The view is not touched until UpdateViewGeometry.

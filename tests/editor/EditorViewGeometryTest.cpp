@@ -84,6 +84,62 @@ TEST(EditorViewGeometryTest, ResultBaseSizeAddsTheSpacingAndFollowsTheRatio)
     }
 }
 
+TEST(EditorViewGeometryTest, LaysOutTheWholeResultWithTheCaptions)
+{
+    struct Case
+    {
+        QSize displayed;
+        int margin, padding;
+        float ratio;
+        QSize size;
+        QPoint imageOrigin;
+    };
+    const Case cases[] = {
+        {{100, 60}, 30, 3, 0, {166, 126}, {33, 33}},
+        {{100, 100}, 0, 0, 2, {200, 100}, {50, 0}},
+        {{100, 100}, 0, 0, 0.5f, {100, 200}, {0, 50}},
+    };
+    const TEditorCaptions noCaptions;
+    for (const Case &c : cases) {
+        TPictureOptions options;
+        options.Margin = c.margin;
+        options.Padding = c.padding;
+        options.Ratio = c.ratio;
+        const TCaptionLayout layout
+            = TEditorViewGeometry::ResultLayout(noCaptions, c.displayed, options, QSize());
+        EXPECT_EQ(layout.Size, c.size) << "ratio " << c.ratio;
+        EXPECT_EQ(layout.ImageOrigin, c.imageOrigin) << "ratio " << c.ratio;
+    }
+
+    // The border is the padding's width around the screenshot, the margin outside it.
+    TPictureOptions framed;
+    framed.Margin = 30;
+    framed.Padding = 3;
+    EXPECT_EQ(TEditorViewGeometry::ResultLayout(noCaptions, {100, 60}, framed, QSize()).Frame,
+        TCaptionLayout::Edges(30, 30, 136, 96));
+
+    // A caption makes the result taller than the frame alone.
+    TEditorCaptions captions;
+    captions.SetTopText(QStringLiteral("Caption"));
+    const TCaptionLayout withCaption
+        = TEditorViewGeometry::ResultLayout(captions, {100, 60}, TPictureOptions(), QSize());
+    EXPECT_GT(withCaption.Size.height(),
+        TEditorViewGeometry::ResultBaseSize({100, 60}, TPictureOptions()).height());
+}
+
+TEST(EditorViewGeometryTest, StateKeyHoldsEverythingThatForcesARebuild)
+{
+    const QString key = TEditorViewGeometry::LayoutStateKey(
+        true, false, {800, 600}, {166, 126}, QStringLiteral("cap"));
+    EXPECT_EQ(key, QStringLiteral("-1:0:800:600:166:126:cap"));
+    EXPECT_EQ(TEditorViewGeometry::LayoutStateKey(false, true, {1, 2}, {3, 4}, QString()),
+        QStringLiteral("0:-1:1:2:3:4:"));
+    // A resize alone changes the key.
+    EXPECT_NE(TEditorViewGeometry::LayoutStateKey(
+                  true, false, {801, 600}, {166, 126}, QStringLiteral("cap")),
+        key);
+}
+
 TEST(EditorViewGeometryTest, FitsTheResultIntoThePaintBoxWithoutEnlargingIt)
 {
     struct Case
