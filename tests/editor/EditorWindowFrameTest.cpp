@@ -28,6 +28,8 @@ TEST(EditorWindowFrame, GripWidthScalesWithPpiAndNeverVanishes)
         {120, 10},
         {144, 12},
         {192, 16},
+        {114, 10}, // 9.5 rounds away from zero
+        {101, 8}, // 8.42 rounds down
         {6, 1}, // 0.5 rounds up to 1
         {5, 1}, // 0.42 rounds to 0, kept at 1
         {0, 1},
