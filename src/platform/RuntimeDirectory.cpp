@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "RuntimeDirectory.h"
 
-#include <QStandardPaths>
+#include "UserFiles.h"
 
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <QStandardPaths>
 
 QString RuntimeDirectory()
 {
@@ -21,26 +18,6 @@ QString RuntimeDirectory()
 
 bool EnsurePrivateFolder(const QString &folder, QString *error)
 {
-    const QByteArray path = folder.toLocal8Bit();
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
-        *error = QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-    struct stat info
-    {
-    };
-    if (::lstat(path.constData(), &info) != 0) {
-        *error = QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) {
-        *error = QStringLiteral("%1 is not a folder of this user").arg(folder);
-        return false;
-    }
     // Another user must never be able to place a socket of their own here.
-    if ((info.st_mode & 0077) != 0 && ::chmod(path.constData(), 0700) != 0) {
-        *error = QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-    return true;
+    return EnsureUserOnlyFolder(folder, error, TOpenFolderRule::Close);
 }

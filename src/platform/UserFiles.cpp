@@ -24,7 +24,7 @@ quint32 CurrentUserId()
     return static_cast<quint32>(::geteuid());
 }
 
-bool EnsureUserOnlyFolder(const QString &folder, QString *error)
+bool EnsureUserOnlyFolder(const QString &folder, QString *error, TOpenFolderRule rule)
 {
     // With a final "/" the system would follow a link in the folder's place.
     QByteArray path = QFile::encodeName(folder);
@@ -51,7 +51,7 @@ bool EnsureUserOnlyFolder(const QString &folder, QString *error)
         return fail(QStringLiteral("belongs to another user"));
     // Whoever could write here may already have placed a file of their own; closing the folder
     // now would not take that file out again.
-    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    if (rule == TOpenFolderRule::Refuse && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
         return fail(QStringLiteral("others may write to it"));
     if ((info.st_mode & 0077) != 0 && ::chmod(path.constData(), 0700) != 0)
         return fail(SystemReason(errno));

@@ -14,7 +14,15 @@ quint32 CurrentUserId();
 // it is a real folder, not a link, owned by this user and not writable by its group or by
 // others: only then can nobody else have put a file into it. Read access for others is taken
 // away. Returns false with Error filled otherwise.
-bool EnsureUserOnlyFolder(const QString &folder, QString *error);
+// Rule Close is for a folder whose contents are checked on their own (the message channel
+// replaces its socket): one that others could write to is closed instead of refused.
+enum class TOpenFolderRule
+{
+    Refuse,
+    Close
+};
+bool EnsureUserOnlyFolder(
+    const QString &folder, QString *error, TOpenFolderRule rule = TOpenFolderRule::Refuse);
 
 // Whether Path itself (a link is not followed) exists and belongs to this user.
 bool IsOwnedByCurrentUser(const QString &path);
