@@ -3,7 +3,8 @@
 #include "app/MainForm.h"
 #include "app/ProgramInstance.h"
 #include "app/ScreenCaptureSteps.h"
-#include "editor/ImagePreviewWindow.h"
+#include "app/MainEditorHost.h"
+#include "editor/EditorForm.h"
 #include "foundation/CapturoError.h"
 #include "foundation/MessageDialog.h"
 #include "foundation/ProductBranding.h"
@@ -81,11 +82,13 @@ int main(int argc, char **argv)
         SetProductDisplayName(QStringLiteral("Screenshot"));
     QApplication::setApplicationDisplayName(ProductDisplayName());
 
-    TImagePreviewWindowFactory editorFactory;
+    TEditorFormFactory editorFactory;
     TMainFormServices services;
     services.EditorFactory = &editorFactory;
     services.CaptureStepsFactory = TScreenCaptureSteps::Factory();
     TMainForm mainForm(commandLine, services, std::move(instance));
+    TMainEditorHost editorHost(mainForm);
+    editorFactory.SetHost(&editorHost);
     try {
         mainForm.FormCreate();
     } catch (const ECapturoError &error) {

@@ -87,6 +87,19 @@ void TEditorDocument::NewDocument()
     Notify(OnEditActionsChanged);
 }
 
+void TEditorDocument::ResetDocument()
+{
+    NewDocument();
+    FCleanAnnotations.clear();
+    FDocumentSaved = false;
+    FSourceBitmapSet = false;
+    FAutoSavePending = false;
+    FAutoRedactPending = false;
+    FSourceBitmap = QImage();
+    FUserBitmap = QImage();
+    FCropOrigin = QPoint(0, 0);
+}
+
 void TEditorDocument::BeginEdit(const QPoint &imageOrigin, const QSize &resultSize)
 {
     if (FEditInProgress)

@@ -88,6 +88,8 @@ public:
         bool alreadySaved, const TEditorCleanState &clean);
     // Forgets the edits of the current picture and starts a new revision.
     void NewDocument();
+    // Back to no document at all: the edits, the bitmaps and the saved state are gone.
+    void ResetDocument();
 
     bool SourceBitmapSet() const { return FSourceBitmapSet; }
     const QImage &SourceBitmap() const { return FSourceBitmap; }

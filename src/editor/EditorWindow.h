@@ -30,8 +30,9 @@ public:
         const QImage &bitmap, quint32 color, bool alreadySaved, TCaptureShareAction shareAction)
         = 0;
     // Replaces the picture of the open editor with a copy of Bitmap (a file handed over while the
-    // editor is open).
-    virtual void ReplaceImage(const QImage &bitmap) = 0;
+    // editor is open), after asking about unsaved changes. False when the user kept the
+    // current picture (or the program is ending): nothing changed then.
+    virtual bool ReplaceImage(const QImage &bitmap) = 0;
     // Shows the window modally and returns when it closes.
     virtual int ShowModal() = 0;
     // True while ShowModal runs and the window has not been asked to close yet.

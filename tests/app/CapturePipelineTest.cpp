@@ -26,10 +26,11 @@ public:
         AlreadySaved = alreadySaved;
         ShareAction = shareAction;
     }
-    void ReplaceImage(const QImage &bitmap) override
+    bool ReplaceImage(const QImage &bitmap) override
     {
         Log.append(QStringLiteral("replace"));
         Image = bitmap;
+        return true;
     }
     int ShowModal() override
     {

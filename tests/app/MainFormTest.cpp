@@ -48,7 +48,11 @@ public:
     {
         Images.append(bitmap);
     }
-    void ReplaceImage(const QImage &bitmap) override { Images.append(bitmap); }
+    bool ReplaceImage(const QImage &bitmap) override
+    {
+        Images.append(bitmap);
+        return true;
+    }
     int ShowModal() override
     {
         Shown = true;

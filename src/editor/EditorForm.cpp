@@ -1,0 +1,664 @@
+// SPDX-License-Identifier: MIT
+#include "editor/EditorForm.h"
+
+#include "backgrounds/BackgroundThumbnails.h"
+#include "controls/ImageFrame.h"
+#include "editor/EditorHost.h"
+#include "editor/EditorPaintBox.h"
+#include "editor/EditorResizeGrips.h"
+#include "editor/EditorTitlePanel.h"
+#include "editor/EditorWindowFrame.h"
+#include "editor/PictureOptionsEditing.h"
+#include "editor/ToolPanelSection.h"
+#include "editor/panels/BackgroundPanel.h"
+#include "editor/panels/BackgroundSettingsPanel.h"
+#include "editor/panels/CaptionSettingsPanel.h"
+#include "foundation/CapturoError.h"
+#include "foundation/ColorScheme.h"
+#include "foundation/MessageDialog.h"
+#include "foundation/ProductBranding.h"
+#include "foundation/SvgIcon.h"
+#include "foundation/TickCount.h"
+#include "foundation/Translate.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int RedrawRequestMs = 20;
+constexpr int RedrawIdleMs = 1000;
+constexpr int ToolPanelWidth = 300;
+constexpr int FooterHeight = 32;
+// Escape that closed a dialog must not also close what lies beneath it.
+constexpr quint64 EscapeAfterDialogMs = 800;
+
+enum TSectionIndex
+{
+    SectionTools = 0,
+    SectionBackground = 1,
+    SectionBackgroundSettings = 2,
+};
+
+} // namespace
+
+TEditorForm::TEditorForm(IEditorHost &host, QWidget *parent)
+    : QDialog(parent)
+    , FHost(host)
+{
+    setObjectName(QStringLiteral("EditorForm"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setModal(true);
+    FSolidColors = {QColor(Qt::white), QColor(Qt::white), QColor(Qt::white), QColor(Qt::white)};
+
+    tmrRedraw.setInterval(RedrawRequestMs);
+    connect(&tmrRedraw, &QTimer::timeout, this, &TEditorForm::tmrRedrawTimer);
+
+    FFadeIn.IsReady = [this] { return FPaintBoxPainted && FView.ResultImageGenerated(); };
+    FFadeIn.SetAlpha = [this](int alpha) {
+        TrySetInitialSize();
+        setWindowOpacity(alpha / 255.0);
+    };
+    FFadeIn.Finished = [this] {
+        if (!isMinimized())
+            BringToFront();
+    };
+
+    FDocument.OnRequestRebuild = [this] { RequestRebuild(); };
+    FDocument.OnEditActionsChanged = [this] { UpdateEditActions(); };
+
+    CreateControls();
+    new TEditorResizeGrips(this);
+    connect(&TColorSchemeNotifier::Instance(), &TColorSchemeNotifier::SchemeChanged, this,
+        [this] { UI_ApplyColorScheme(); });
+
+    ApplyGeneralSettings();
+    UI_SetStrings();
+    UI_ApplyColorScheme();
+}
+
+TEditorForm::~TEditorForm() = default;
+
+void TEditorForm::CreateControls()
+{
+    // The grip around the panel is where the borderless window is resized.
+    auto *outer = new QVBoxLayout(this);
+    const int grip = TEditorWindowFrame::GripWidth(96);
+    outer->setContentsMargins(grip, grip, grip, grip);
+    outer->setSpacing(0);
+
+    FTitlePanel = new TEditorTitlePanel(this);
+    outer->addWidget(FTitlePanel);
+    connect(FTitlePanel, &TEditorTitlePanel::CloseClicked, this, &QWidget::close);
+    connect(FTitlePanel, &TEditorTitlePanel::MinimizeClicked, this, &QWidget::showMinimized);
+    connect(FTitlePanel, &TEditorTitlePanel::MaximizeClicked, this, &TEditorForm::ToggleMaximized);
+
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(CreateToolPanel());
+    FPaintBox = new TEditorPaintBox(this);
+    FPaintBox->OnPaint = [this](QPainter &painter) { PaintBoxPaint(painter); };
+    connect(FPaintBox, &TEditorPaintBox::Resized, this, &TEditorForm::RequestRebuild);
+    body->addWidget(FPaintBox, 1);
+    outer->addLayout(body, 1);
+
+    FFooter = new QWidget(this);
+    FFooter->setObjectName(QStringLiteral("pnlFooter"));
+    FFooter->setFixedHeight(FooterHeight);
+    auto *footer = new QHBoxLayout(FFooter);
+    footer->setContentsMargins(12, 0, 12, 0);
+    FFooterTip = new QLabel(FFooter);
+    FFooterTip->setObjectName(QStringLiteral("lblFooterTip"));
+    footer->addWidget(FFooterTip, 1);
+    outer->addWidget(FFooter);
+    ConnectPanels();
+}
+
+QWidget *TEditorForm::CreateToolPanel()
+{
+    FToolScroll = new QScrollArea(this);
+    FToolScroll->setObjectName(QStringLiteral("pnlTools"));
+    FToolScroll->setFixedWidth(ToolPanelWidth);
+    FToolScroll->setWidgetResizable(true);
+    FToolScroll->setFrameShape(QFrame::NoFrame);
+    FToolScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto *contents = new QWidget;
+    auto *list = new QVBoxLayout(contents);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(0);
+
+    auto *tools = new QWidget;
+    auto *toolsList = new QVBoxLayout(tools);
+    toolsList->setContentsMargins(12, 4, 12, 8);
+    auto *tiles = new QHBoxLayout;
+    FCaptionTile = new TImageFrame(tools);
+    FCaptionTile->setObjectName(QStringLiteral("ifrToolCaption"));
+    FCaptionTile->setFixedSize(44, 44);
+    FCaptionTile->SetStickyActiveBorder(true);
+    FCaptionTile->setCursor(Qt::PointingHandCursor);
+    connect(FCaptionTile, &TImageFrame::OnClick, this, &TEditorForm::CaptionToolClick);
+    tiles->addWidget(FCaptionTile);
+    tiles->addStretch(1);
+    toolsList->addLayout(tiles);
+    FCaptionPanel = new TCaptionSettingsPanel(tools);
+    FCaptionPanel->setObjectName(QStringLiteral("pnlToolSettingsCaption"));
+    FCaptionPanel->SetCaptions(&FCaptions);
+    FCaptionPanel->setVisible(false);
+    toolsList->addWidget(FCaptionPanel);
+
+    FBackgroundPanel = new TBackgroundPanel;
+    FSettingsPanel = new TBackgroundSettingsPanel;
+    const std::array<QWidget *, 3> contentsOf {tools, FBackgroundPanel, FSettingsPanel};
+    for (int index = 0; index < 3; ++index) {
+        FSections[index] = new TToolPanelSection(index, contentsOf[index], contents);
+        FSections[index]->SetOpen(index == SectionTools);
+        connect(FSections[index], &TToolPanelSection::ToggleRequested, this,
+            &TEditorForm::ToggleSection);
+        list->addWidget(FSections[index]);
+    }
+    list->addStretch(1);
+    FToolScroll->setWidget(contents);
+    return FToolScroll;
+}
+
+void TEditorForm::ConnectPanels()
+{
+    connect(FBackgroundPanel, &TBackgroundPanel::BackgroundClicked, this, [this](int index) {
+        FPictureOptions.bgImageIndex = index;
+        RequestRebuild();
+    });
+    connect(FSettingsPanel, &TBackgroundSettingsPanel::OptionsChanged, this,
+        &TEditorForm::RequestRebuild);
+    connect(FSettingsPanel, &TBackgroundSettingsPanel::BorderColorChosen, this,
+        [this](TColor color, bool rainbow) {
+            FPictureOptions.PaddingColor = color;
+            FPictureOptions.PaddingRainbow = rainbow ? -1 : 0;
+            RequestRebuild();
+        });
+    connect(FSettingsPanel, &TBackgroundSettingsPanel::AutoCropChanged, this, [this] {
+        FDocument.SetAutoCrop(FSettingsPanel->AutoCrop());
+        RequestRebuild();
+    });
+    connect(FCaptionPanel, &TCaptionSettingsPanel::CaptionChanged, this,
+        &TEditorForm::CaptionChanged);
+    connect(FCaptionPanel, &TCaptionSettingsPanel::ModalDialogClosed, this,
+        [this] { FModalDialogClosed = TickCountMs(); });
+}
+
+void TEditorForm::UI_SetStrings()
+{
+    setWindowTitle(ProductDisplayName());
+    FTitlePanel->SetTitle(ProductDisplayName());
+    FSections[SectionTools]->SetCaption(
+        Translate(QStringLiteral("Tools"), QStringLiteral("Capturo.tools")));
+    FSections[SectionBackground]->SetCaption(
+        Translate(QStringLiteral("Background"), QStringLiteral("Capturo.background")));
+    FSections[SectionBackgroundSettings]->SetCaption(Translate(
+        QStringLiteral("Background Settings"), QStringLiteral("Capturo.background-settings")));
+    FCaptionTile->setToolTip(Translate(QStringLiteral("Add a caption above or below the picture"),
+        QStringLiteral("Capturo.tool-caption")));
+    FBackgroundPanel->UI_SetStrings();
+    FSettingsPanel->UI_SetStrings();
+    FCaptionPanel->UI_SetStrings();
+}
+
+void TEditorForm::UI_ApplyColorScheme()
+{
+    const TColorPalette &palette = CurrentPalette();
+    ApplyThemeToControl(this, palette.Background);
+    FTitlePanel->UI_ApplyColorScheme();
+    for (TToolPanelSection *section : FSections)
+        section->UI_ApplyColorScheme();
+    FCaptionTile->SetPicture(SvgIconPixmap(QStringLiteral("captions"), IconColor(), 28,
+        FCaptionTile->devicePixelRatioF()));
+    FCaptionTile->SetColor(palette.Background);
+    FCaptionTile->SetFocusBorderColor(palette.Accent);
+    FCaptionTile->SetActiveBorderColor(palette.Accent);
+    FBackgroundPanel->UI_ApplyColorScheme();
+    FSettingsPanel->UI_ApplyColorScheme();
+    FCaptionPanel->UI_ApplyColorScheme();
+    QPalette footer = FFooterTip->palette();
+    footer.setColor(QPalette::WindowText, palette.Muted);
+    FFooterTip->setPalette(footer);
+    update();
+}
+
+void TEditorForm::paintEvent(QPaintEvent *)
+{
+    // The panel's outline; the grip outside it is the window's background.
+    QPainter painter(this);
+    const int grip = TEditorWindowFrame::GripWidth(96);
+    painter.fillRect(rect(), CurrentPalette().Background);
+    painter.setPen(CurrentPalette().WindowBorder);
+    painter.drawRect(rect().adjusted(grip - 1, grip - 1, -grip, -grip));
+}
+
+void TEditorForm::ApplyGeneralSettings()
+{
+    const TWindowsSettings &settings = FHost.WindowsSettings();
+    SetNoWatermark(settings.NoWatermark);
+    SetNoHints(settings.NoHints);
+}
+
+void TEditorForm::SetNoWatermark(bool value)
+{
+    if (FNoWatermark == value)
+        return;
+    FNoWatermark = value;
+    if (FDocument.SourceBitmapSet())
+        RequestRebuild();
+}
+
+void TEditorForm::SetNoHints(bool value)
+{
+    FNoHints = value;
+}
+
+void TEditorForm::RequestRebuild()
+{
+    tmrRedraw.start(RedrawRequestMs);
+}
+
+void TEditorForm::NewDocument()
+{
+    FUI_FillingCaptions = true;
+    FCaptions.Clear();
+    FCaptionPanel->Refill();
+    FUI_FillingCaptions = false;
+    FDocument.NewDocument();
+    FView.InvalidateComposite();
+    UpdateEditActions();
+}
+
+void TEditorForm::UpdateEditActions()
+{
+    // The undo, redo, reset and move tiles join the tool panel with the drawing tools; until
+    // then a changed document only needs to be shown again.
+    FView.InvalidateComposite();
+    FPaintBox->update();
+}
+
+void TEditorForm::ResetForm()
+{
+    FAutoShareAction = csaNone;
+    FDocument.SetAutoSavePending(false);
+    FDocument.SetAutoRedactPending(false);
+    NewDocument();
+    FDocument.ResetDocument();
+    FView.Reset();
+    FSolidColors = {QColor(Qt::white), QColor(Qt::white), QColor(Qt::white), QColor(Qt::white)};
+    SetTool(Tool_None);
+    FSettingsPanel->SetAutoCropVisible(false);
+    FEditorSizeSet = false;
+    FPaintBoxPainted = false;
+    FUI_RespLastState.clear();
+}
+
+void TEditorForm::SetImage(
+    const QImage &bitmap, quint32 color, bool alreadySaved, TCaptureShareAction shareAction)
+{
+    if (bitmap.isNull() || bitmap.width() < 1 || bitmap.height() < 1)
+        throw ECapturoError(
+            Translate(QStringLiteral("Cannot edit an empty screenshot."),
+                QStringLiteral("Capturo.empty-screenshot")));
+    NewDocument();
+    SetTool(Tool_None);
+    FView.ForgetLastBuild();
+
+    const QColor background = color == NoImageColor ? QColor(Qt::white)
+                                                    : QColor::fromRgb(color & 0xFFFFFF);
+    TEditorImageColors colors;
+    try {
+        colors = FDocument.SetImage(bitmap, background, alreadySaved, CurrentCleanState());
+    } catch (const std::bad_alloc &) {
+        FDocument.ResetDocument();
+        throw ECapturoError(Translate(QStringLiteral("Not enough memory to show this screenshot."),
+            QStringLiteral("Capturo.result-out-of-memory")));
+    }
+    FAutoShareAction = shareAction;
+    FSolidColors = {QColor(Qt::white), colors.SwatchColors[0], colors.SwatchColors[1],
+        colors.SwatchColors[2]};
+    FBackgroundPanel->SetSolidColors(FSolidColors);
+
+    ApplyDefaultPictureOptions();
+    FSettingsPanel->SetAutoCropVisible(FDocument.UserBitmap().size() != FDocument.SourceBitmap().size());
+    RecreatePaintBuffer();
+    ReadPictureOptions(false);
+    try {
+        FView.RebuildLayout({&FDocument, &FCaptions, FPictureOptions, FNoWatermark, size(),
+            FPaintBox->DeviceSize(), FHost.WatermarkText(), FSolidColors});
+    } catch (const ECapturoError &) {
+        ResetForm();
+        throw;
+    }
+    RenderBackgroundThumbnails();
+
+    FDocument.MarkClean(CurrentCleanState());
+    FDocument.SetDocumentSaved(alreadySaved);
+    FPaintBox->update();
+}
+
+bool TEditorForm::ReplaceImage(const QImage &bitmap)
+{
+    if (!CloseQuery() || FHost.IsTerminating())
+        return false;
+    ResetForm();
+    SetImage(bitmap, NoImageColor, true, csaNone);
+    show();
+    BringToFront();
+    return true;
+}
+
+int TEditorForm::ShowModal()
+{
+    FShownModally = true;
+    FCloseRequested = false;
+    const int result = exec();
+    FShownModally = false;
+    return result;
+}
+
+void TEditorForm::ApplyDefaultPictureOptions()
+{
+    const TScreenshotDefaults &defaults = FHost.WindowsSettings().ScreenshotDefaults;
+    FPictureOptions = DefaultPictureOptions(defaults);
+    FSettingsPanel->ApplyDefaults(defaults);
+    FBackgroundPanel->SetActiveIndex(FPictureOptions.bgImageIndex);
+    FDocument.SetAutoCrop(FSettingsPanel->AutoCrop());
+}
+
+bool TEditorForm::ReadPictureOptions(bool recomputeView)
+{
+    const bool changed = ::ReadPictureOptions(
+        FSettingsPanel->Texts(), FDocument.DisplayedBitmap().size(), FPictureOptions);
+    if (recomputeView)
+        FView.UpdateViewGeometry(FPaintBox->DeviceSize());
+    return changed;
+}
+
+TEditorCleanState TEditorForm::CurrentCleanState() const
+{
+    return {FPictureOptions, FDocument.AutoCrop(), FNoWatermark, FCaptions.StateKey()};
+}
+
+TEditorPendingInput TEditorForm::PendingInput() const
+{
+    TEditorPendingInput input;
+    input.ButtonDown = FMouseDown;
+    return input;
+}
+
+bool TEditorForm::HasUnsavedChanges()
+{
+    ReadPictureOptions(false);
+    return FDocument.HasUnsavedChanges(CurrentCleanState(), PendingInput());
+}
+
+bool TEditorForm::NeedsClosePrompt()
+{
+    ReadPictureOptions(false);
+    return FDocument.NeedsClosePrompt(
+        FHost.WindowsSettings().NoConfirmations, CurrentCleanState(), PendingInput());
+}
+
+bool TEditorForm::CloseQuery()
+{
+    if (!NeedsClosePrompt())
+        return true;
+    const QString text = FDocument.DocumentSaved()
+        ? Translate(QStringLiteral("You have unsaved changes to this screenshot. Are you sure you "
+                                   "want to close without saving?"),
+              QStringLiteral("Capturo.close-unsaved-confirm"))
+        : Translate(QStringLiteral("This screenshot has not been saved. Are you sure you want to "
+                                   "close without saving?"),
+              QStringLiteral("Capturo.close-unsaved-screenshot-confirm"));
+    const int answer = MessageDialog(text, mtConfirmation, ButtonBit(mbYes) | ButtonBit(mbNo), 0, mbNo);
+    FModalDialogClosed = TickCountMs();
+    if (answer == mrYes)
+        return true;
+    if (answer == mrNo && SaveAction) {
+        SaveAction();
+        return !NeedsClosePrompt();
+    }
+    return false;
+}
+
+void TEditorForm::closeEvent(QCloseEvent *event)
+{
+    if (!CloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FCloseRequested = true;
+    FShownModally = false;
+    FAutoShareAction = csaNone;
+    QDialog::closeEvent(event);
+    done(QDialog::Accepted);
+}
+
+void TEditorForm::reject()
+{
+    // Escape and the window manager's close go through the same question as the close button.
+    close();
+}
+
+void TEditorForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (ModalDialogClosedRecently())
+            return;
+        if (FTool != Tool_None) {
+            FDocument.CancelEdit();
+            SetTool(Tool_None);
+        } else {
+            close();
+        }
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TEditorForm::ModalDialogClosedRecently() const
+{
+    return FModalDialogClosed != 0 && TickCountMs() - FModalDialogClosed <= EscapeAfterDialogMs;
+}
+
+void TEditorForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    UI_ApplyColorScheme();
+    TrySetInitialSize();
+    FFadeIn.Start();
+    RequestRebuild();
+}
+
+void TEditorForm::hideEvent(QHideEvent *event)
+{
+    FFadeIn.Stop();
+    FDocument.CancelEdit();
+    FMouseDown = false;
+    QDialog::hideEvent(event);
+}
+
+void TEditorForm::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    RequestRebuild();
+}
+
+void TEditorForm::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        FTitlePanel->SetMaximizedLook(isMaximized());
+    // Losing the activation while a button is held is X11's way of telling that another window
+    // took the pointer.
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && FMouseDown)
+        CancelMode();
+}
+
+void TEditorForm::CancelMode()
+{
+    if (FMouseDown && FDocument.EditInProgress())
+        FDocument.CancelEdit();
+    FMouseDown = false;
+    UpdateEditActions();
+}
+
+void TEditorForm::ToggleMaximized()
+{
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void TEditorForm::SetTool(TInstrument tool)
+{
+    FTool = tool;
+    if (tool == Tool_Caption)
+        FCaptionTile->SetActive();
+    else
+        FCaptionTile->ClearBorders();
+    FCaptionPanel->setVisible(tool == Tool_Caption);
+}
+
+void TEditorForm::ToggleSection(int index)
+{
+    TToolPanelSection *section = FSections[index];
+    section->SetOpen(!section->IsOpen());
+    if (index == SectionTools && !section->IsOpen())
+        SetTool(Tool_None);
+    if (index == SectionBackgroundSettings && section->IsOpen()) {
+        FToolScroll->widget()->adjustSize();
+        QScrollBar *bar = FToolScroll->verticalScrollBar();
+        QTimer::singleShot(0, bar, [bar] { bar->setValue(bar->maximum()); });
+    }
+}
+
+void TEditorForm::CaptionToolClick()
+{
+    SetTool(FTool == Tool_Caption ? Tool_None : Tool_Caption);
+    if (FTool == Tool_Caption && isVisible())
+        FCaptionPanel->FocusTopEdit();
+}
+
+void TEditorForm::CaptionChanged()
+{
+    if (FUI_FillingCaptions)
+        return;
+    UpdateEditActions();
+    RequestRebuild();
+}
+
+void TEditorForm::tmrRedrawTimer()
+{
+    if (FUI_RedrawLock || FMouseDown || !FDocument.SourceBitmapSet())
+        return;
+    FUI_RedrawLock = true;
+    try {
+        RecreatePaintBuffer();
+        ReadPictureOptions(true);
+        if (FView.RebuildLayout({&FDocument, &FCaptions, FPictureOptions, FNoWatermark, size(),
+                FPaintBox->DeviceSize(), FHost.WatermarkText(), FSolidColors}))
+            FPaintBox->update();
+        const QString windowSize
+            = QString::number(width()) + u'x' + QString::number(height());
+        if (windowSize != FUI_RespLastState) {
+            RecreatePaintBuffer();
+            FUI_RespLastState = windowSize;
+        }
+    } catch (const std::exception &error) {
+        tmrRedraw.setInterval(RedrawIdleMs);
+        FUI_RedrawLock = false;
+        ShowError(error);
+        return;
+    }
+    tmrRedraw.setInterval(RedrawIdleMs);
+    FUI_RedrawLock = false;
+}
+
+void TEditorForm::RecreatePaintBuffer()
+{
+    FView.UpdateViewGeometry(FPaintBox->DeviceSize());
+    FPaintBox->update();
+}
+
+void TEditorForm::PaintBoxPaint(QPainter &painter)
+{
+    FView.Paint(painter, FPaintBox->rect(), FPaintBox->devicePixelRatioF(), FDocument);
+    if (FView.ResultImageGenerated())
+        FPaintBoxPainted = true;
+}
+
+void TEditorForm::RenderBackgroundThumbnails()
+{
+    const int size = FBackgroundPanel->IconSize();
+    const QImage &displayed = FDocument.DisplayedBitmap();
+    for (int index : {0, 1, 12, 13, 14, 15, 16, 17, 18, 19, 20})
+        FBackgroundPanel->SetThumbnail(index, RenderBackgroundThumbnail(index, size, displayed));
+}
+
+void TEditorForm::TrySetInitialSize()
+{
+    if (FEditorSizeSet || !FDocument.SourceBitmapSet() || !FView.ResultImageGenerated())
+        return;
+    FEditorSizeSet = true;
+    QScreen *editorScreen = screen() ? screen() : QGuiApplication::primaryScreen();
+    QWidget *main = FHost.MainWindowWidget();
+    QScreen *mainScreen = main && main->screen() ? main->screen() : editorScreen;
+    // The rule works in the screenshot's pixels; the window is sized in logical ones.
+    const qreal ratio = editorScreen->devicePixelRatio();
+    auto devicePixels = [](QScreen *screen) {
+        return (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
+    };
+    TEditorScreens screens;
+    screens.Desktop = (QSizeF(editorScreen->virtualSize()) * ratio).toSize();
+    screens.EditorMonitor = devicePixels(editorScreen);
+    screens.MainMonitor = devicePixels(mainScreen);
+    const TEditorInitialSize initial = TEditorWindowFrame::InitialSize(
+        FDocument.SourceBitmap().size(), qRound(TEditorTitlePanel::PanelHeight * ratio),
+        qRound(FooterHeight * ratio), screens);
+    setMinimumSize((QSizeF(initial.Minimum) / ratio).toSize());
+    const QSize size = (QSizeF(initial.Size) / ratio).toSize();
+    const QRect work = editorScreen->availableGeometry();
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, work));
+    RequestRebuild();
+}
+
+void TEditorForm::BringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    if (!isActiveWindow())
+        QApplication::alert(this);
+}
+
+void TEditorForm::ShowError(const std::exception &error)
+{
+    const auto *capturoError = dynamic_cast<const ECapturoError *>(&error);
+    MessageDialog(capturoError ? capturoError->Message() : QString::fromLocal8Bit(error.what()),
+        mtError, ButtonBit(mbOK));
+    FModalDialogClosed = TickCountMs();
+}
+
+std::unique_ptr<IEditorWindow> TEditorFormFactory::CreateEditorWindow()
+{
+    Q_ASSERT(FHost);
+    return std::make_unique<TEditorForm>(*FHost);
+}

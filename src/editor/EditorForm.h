@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "backgrounds/PictureOptions.h"
+#include "editor/EditorCaptions.h"
+#include "editor/EditorDocument.h"
+#include "editor/EditorFadeIn.h"
+#include "editor/EditorView.h"
+#include "editor/EditorWindow.h"
+#include "editor/Instrument.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+
+class IEditorHost;
+class QLabel;
+class QScrollArea;
+class TBackgroundPanel;
+class TBackgroundSettingsPanel;
+class TCaptionSettingsPanel;
+class TEditorPaintBox;
+class TEditorTitlePanel;
+class TImageFrame;
+class TToolPanelSection;
+
+// The editor window: one screenshot at a time, framed on its background, with the tool panel
+// on the left. It is a host: the document, the captions and the view each own their state, and
+// the window wires them to its controls, timers and the program.
+class TEditorForm : public QDialog, public IEditorWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TEditorForm(IEditorHost &host, QWidget *parent = nullptr);
+    ~TEditorForm() override;
+
+    // IEditorWindow
+    QWidget *Window() const override { return const_cast<TEditorForm *>(this); }
+    void ResetForm() override;
+    void SetImage(const QImage &bitmap, quint32 color, bool alreadySaved,
+        TCaptureShareAction shareAction) override;
+    bool ReplaceImage(const QImage &bitmap) override;
+    int ShowModal() override;
+    bool IsShownModally() const override { return FShownModally; }
+
+    bool NoWatermark() const { return FNoWatermark; }
+    void SetNoWatermark(bool value);
+    bool NoHints() const { return FNoHints; }
+    void SetNoHints(bool value);
+    // Takes the watermark and hint switches from the settings; run at creation and whenever the
+    // settings change.
+    void ApplyGeneralSettings();
+
+    void UI_SetStrings();
+    void UI_ApplyColorScheme();
+
+    // Starts the redraw timer: the picture is rebuilt 20 ms from now, once all the changes of
+    // this moment have arrived.
+    void RequestRebuild();
+    // Forgets the current picture's edits, captions and history and starts a new revision.
+    void NewDocument();
+    // Enables the edit actions from the document's state.
+    void UpdateEditActions();
+    // Reads the picture options from the controls; true when they changed.
+    bool ReadPictureOptions(bool recomputeView);
+    // The options every new screenshot starts with, from the settings.
+    void ApplyDefaultPictureOptions();
+    // Whether closing would lose work and must ask first.
+    bool NeedsClosePrompt();
+    bool HasUnsavedChanges();
+    // Asks about unsaved changes; true when the window may close.
+    bool CloseQuery();
+    // A pointer gesture was interrupted (another window took the pointer): whatever it was doing
+    // stops without a trace.
+    void CancelMode();
+
+    // Output commands run the save they need through this; the close query's "No" uses it.
+    std::function<void()> SaveAction;
+
+    const TEditorDocument &Document() const { return FDocument; }
+    TEditorDocument &Document() { return FDocument; }
+    const TEditorCaptions &Captions() const { return FCaptions; }
+    const TEditorView &View() const { return FView; }
+    TEditorView &View() { return FView; }
+    const TPictureOptions &PictureOptions() const { return FPictureOptions; }
+    TInstrument Tool() const { return FTool; }
+    bool PaintBoxPainted() const { return FPaintBoxPainted; }
+    TEditorPaintBox *PaintBox() const { return FPaintBox; }
+    TBackgroundPanel *BackgroundPanel() const { return FBackgroundPanel; }
+    TBackgroundSettingsPanel *BackgroundSettingsPanel() const { return FSettingsPanel; }
+    TCaptionSettingsPanel *CaptionSettingsPanel() const { return FCaptionPanel; }
+    TToolPanelSection *Section(int index) const { return FSections[index]; }
+    // The full rebuild the redraw timer runs; tests call it to avoid waiting for the timer.
+    void tmrRedrawTimer();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void reject() override;
+
+private:
+    void CreateControls();
+    QWidget *CreateToolPanel();
+    void ConnectPanels();
+    void SetTool(TInstrument tool);
+    void ToggleSection(int index);
+    void CaptionToolClick();
+    void CaptionChanged();
+    void PaintBoxPaint(QPainter &painter);
+    void RecreatePaintBuffer();
+    void RenderBackgroundThumbnails();
+    void TrySetInitialSize();
+    void BringToFront();
+    void ToggleMaximized();
+    void ShowError(const std::exception &error);
+    TEditorCleanState CurrentCleanState() const;
+    TEditorPendingInput PendingInput() const;
+    bool ModalDialogClosedRecently() const;
+
+    IEditorHost &FHost;
+    TEditorDocument FDocument;
+    TEditorCaptions FCaptions;
+    TEditorView FView;
+    TPictureOptions FPictureOptions;
+    std::array<QColor, 4> FSolidColors;
+
+    TEditorTitlePanel *FTitlePanel = nullptr;
+    QScrollArea *FToolScroll = nullptr;
+    std::array<TToolPanelSection *, 3> FSections {};
+    TImageFrame *FCaptionTile = nullptr;
+    TCaptionSettingsPanel *FCaptionPanel = nullptr;
+    TBackgroundPanel *FBackgroundPanel = nullptr;
+    TBackgroundSettingsPanel *FSettingsPanel = nullptr;
+    TEditorPaintBox *FPaintBox = nullptr;
+    QLabel *FFooterTip = nullptr;
+    QWidget *FFooter = nullptr;
+
+    QTimer tmrRedraw;
+    TEditorFadeIn FFadeIn;
+    bool FUI_RedrawLock = false;
+    QString FUI_RespLastState;
+    bool FPaintBoxPainted = false;
+    bool FEditorSizeSet = false;
+    bool FShownModally = false;
+    bool FCloseRequested = false;
+    bool FNoWatermark = false;
+    bool FNoHints = false;
+    bool FMouseDown = false;
+    bool FUI_FillingCaptions = false;
+    TInstrument FTool = Tool_None;
+    TCaptureShareAction FAutoShareAction = csaNone;
+    quint64 FModalDialogClosed = 0;
+};
+
+// Creates the editor window for the capture pipeline.
+class TEditorFormFactory : public IEditorWindowFactory
+{
+public:
+    void SetHost(IEditorHost *host) { FHost = host; }
+    std::unique_ptr<IEditorWindow> CreateEditorWindow() override;
+
+private:
+    IEditorHost *FHost = nullptr;
+};

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+// The area in the middle of the editor that shows the framed picture. It paints through the
+// window, which owns what is shown; every pixel is painted each time, so nothing behind it needs
+// clearing first.
+class TEditorPaintBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TEditorPaintBox(QWidget *parent = nullptr);
+
+    std::function<void(QPainter &painter)> OnPaint;
+
+    // The paint box's size in device pixels: the view is laid out in them so a capture shows
+    // pixel for pixel on a HiDPI screen.
+    QSize DeviceSize() const;
+
+Q_SIGNALS:
+    void Resized();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+};

@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: MIT
+#include "editor/EditorView.h"
+
+#include "backgrounds/RainbowBrush.h"
+#include "backgrounds/WatermarkOutline.h"
+#include "backgrounds/WatermarkOverlay.h"
+#include "backgrounds/WatermarkRule.h"
+#include "drawing/GPBrush.h"
+#include "drawing/GPGraphics.h"
+#include "editor/EditorCaptions.h"
+#include "editor/EditorDocument.h"
+#include "foundation/CapturoError.h"
+#include "foundation/Translate.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr QImage::Format ResultFormat = QImage::Format_ARGB32_Premultiplied;
+
+IGPBrush CaptionBrush(bool rainbow, const QColor &color, int resultWidth)
+{
+    if (rainbow)
+        return MakeRainbowBrush({0, 0}, {float(resultWidth), 0});
+    return TGPSolidBrush::Create(MakeColor(255, color.red(), color.green(), color.blue()));
+}
+
+} // namespace
+
+bool TEditorView::RebuildLayout(const TRebuildInput &input)
+{
+    const TEditorDocument &document = *input.Document;
+    if (!document.SourceBitmapSet())
+        return false;
+    const TEditorCaptions &captions = *input.Captions;
+    const QString key = TEditorViewGeometry::LayoutStateKey(document.AutoCrop(), input.NoWatermark,
+        input.WindowSize, QSize(FGeometry.ResultWidth(), FGeometry.ResultHeight()),
+        captions.StateKey());
+    if (FBuilt && input.Options == FLastBuildOptions && key == FLastBuildState)
+        return false;
+
+    const TPictureOptions &options = input.Options;
+    const QImage &displayed = document.DisplayedBitmap();
+    FSpacing = options.Margin + options.Padding;
+    const bool watermarkVisible = WatermarkVisible(
+        input.NoWatermark, options.Margin, captions.AutoAdjust(), captions.HasText());
+    const QSize watermarkSize = MeasureWatermark(
+        captions.AutoAdjust(), captions.HasText(), watermarkVisible, input.WatermarkText);
+    FCaptionLayout = TEditorViewGeometry::ResultLayout(
+        captions, displayed.size(), options, watermarkSize);
+    FGeometry.SetResult(FCaptionLayout.Size, FCaptionLayout, displayed.size());
+    FGeometry.UpdateViewGeometry(input.PaintBoxSize);
+
+    FCaptions = &captions;
+    FComposeInput.Options = options;
+    FComposeInput.ResultSize = FCaptionLayout.Size;
+    FComposeInput.Frame = FCaptionLayout.Frame;
+    FComposeInput.ImageOrigin = FCaptionLayout.ImageOrigin;
+    FComposeInput.Displayed = displayed;
+    FComposeInput.SolidColors = input.SolidColors;
+
+    FOverlayImage = QImage();
+    FOverlayRect = QRectF();
+    FResultImage = QImage(FCaptionLayout.Size, ResultFormat);
+    if (FResultImage.isNull())
+        throw ECapturoError(Translate(QStringLiteral("Not enough memory to show this screenshot."),
+            QStringLiteral("Capturo.result-out-of-memory")));
+    ComposeWithCaptions(FResultImage, true);
+    FResultImageGenerated = true;
+    FGeometry.SetResultImageGenerated(true);
+    if (watermarkVisible)
+        RenderWatermarkOverlay(input);
+
+    FCompositeValid = false;
+    FShownValid = false;
+    FLastBuildOptions = options;
+    FLastBuildState = key;
+    FBuilt = true;
+    return true;
+}
+
+void TEditorView::ForgetLastBuild()
+{
+    FBuilt = false;
+    FLastBuildState.clear();
+}
+
+void TEditorView::Reset()
+{
+    ForgetLastBuild();
+    FResultImage = QImage();
+    FResultImageGenerated = false;
+    FGeometry.SetResultImageGenerated(false);
+    FOverlayImage = QImage();
+    FOverlayRect = QRectF();
+    FComposeInput = TComposeInput();
+    FCaptions = nullptr;
+    FPaintImage = QImage();
+    FShownImage = QImage();
+    FCompositeValid = false;
+    FShownValid = false;
+}
+
+void TEditorView::UpdateViewGeometry(QSize paintBoxSize)
+{
+    FGeometry.UpdateViewGeometry(paintBoxSize);
+}
+
+void TEditorView::ComposeWithCaptions(QImage &surface, bool withCaptions) const
+{
+    ComposeResult(surface, FComposeInput);
+    if (!withCaptions || !FCaptions || !FCaptions->HasText())
+        return;
+    TGPGraphics graphics(&surface);
+    graphics.SetSmoothingMode(TGPSmoothingMode::SmoothingModeAntiAlias);
+    graphics.SetInterpolationMode(TGPInterpolationMode::InterpolationModeHighQualityBicubic);
+    const int width = surface.width();
+    const IGPBrush top
+        = CaptionBrush(FCaptions->TopRainbow(), FCaptions->TopFont().Color, width);
+    const IGPBrush bottom
+        = CaptionBrush(FCaptions->BottomRainbow(), FCaptions->BottomFont().Color, width);
+    FCaptions->Draw(graphics, FCaptionLayout, *top, *bottom);
+}
+
+void TEditorView::RenderWatermarkOverlay(const TRebuildInput &input)
+{
+    const TWatermarkOverlay overlay = RenderWatermark(input.WatermarkText, FResultImage, FSpacing,
+        input.Options.Margin, FCaptionLayout.Watermark);
+    FOverlayImage = overlay.Image;
+    FOverlayRect = overlay.Rect;
+}
+
+void TEditorView::RenderComposite(
+    QPainter &painter, const TEditorDocument &document, bool withWatermark, bool withCaptions)
+{
+    if (FResultImage.isNull())
+        return;
+    QImage base = FResultImage;
+    if (!withCaptions && FCaptions && FCaptions->HasText()) {
+        base = QImage(FResultImage.size(), ResultFormat);
+        ComposeWithCaptions(base, false);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, base);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (const QImage *layer = document.DrawingLayer())
+        painter.drawImage(-document.ImageToLayerOffset(FCaptionLayout.ImageOrigin), *layer);
+    if (withWatermark && !FOverlayImage.isNull())
+        painter.drawImage(FOverlayRect, FOverlayImage);
+}
+
+QImage TEditorView::RenderToBitmap(
+    const TEditorDocument &document, bool smooth, bool withWatermark, bool withCaptions)
+{
+    QImage bitmap(FResultImage.size(), ResultFormat);
+    if (bitmap.isNull())
+        return bitmap;
+    QPainter painter(&bitmap);
+    painter.setRenderHint(QPainter::Antialiasing, smooth);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    RenderComposite(painter, document, withWatermark, withCaptions);
+    return bitmap;
+}
+
+QImage TEditorView::BuildOutputImage(const TEditorDocument &document, const QRect *selection)
+{
+    QRect output(QPoint(0, 0), FResultImage.size());
+    if (selection) {
+        output = output.intersected(*selection);
+        if (output.isEmpty())
+            throw ECapturoError(Translate(
+                QStringLiteral("The selected area is outside the screenshot. Select another area "
+                               "or cancel the selection."),
+                QStringLiteral("Capturo.selection-outside-image")));
+    }
+    QImage bitmap(output.size(), QImage::Format_ARGB32);
+    if (bitmap.isNull())
+        throw ECapturoError(Translate(QStringLiteral("Not enough memory to show this screenshot."),
+            QStringLiteral("Capturo.result-out-of-memory")));
+    bitmap.fill(Qt::transparent);
+    QPainter painter(&bitmap);
+    painter.translate(-output.topLeft());
+    RenderComposite(painter, document, true, true);
+    return bitmap;
+}
+
+const QImage &TEditorView::ShownImage(const TEditorDocument &document, QSize target)
+{
+    if (!FCompositeValid) {
+        if (FPaintImage.size() != FResultImage.size())
+            FPaintImage = QImage(FResultImage.size(), ResultFormat);
+        QPainter painter(&FPaintImage);
+        RenderComposite(painter, document, true, true);
+        FCompositeValid = true;
+        FShownValid = false;
+    }
+    if (target == FPaintImage.size())
+        return FPaintImage;
+    if (!FShownValid || FShownSize != target) {
+        // Averaging while shrinking keeps small text of the screenshot readable; Qt's painter
+        // would only sample.
+        FShownImage = FPaintImage.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        FShownSize = target;
+        FShownValid = true;
+    }
+    return FShownImage;
+}
+
+void TEditorView::Paint(QPainter &painter, const QRect &paintRect, qreal devicePixelRatio,
+    const TEditorDocument &document)
+{
+    if (paintRect.isEmpty())
+        return;
+    painter.drawTiledPixmap(paintRect, CheckerTile());
+    if (FResultImage.isNull() || !FResultImageGenerated)
+        return;
+    // The geometry is in device pixels, so a capture is shown pixel for pixel on a HiDPI screen.
+    const QRectF draw = FGeometry.DrawRect();
+    const QRect target = draw.toAlignedRect();
+    const QSize size(qMax(1, qRound(draw.width())), qMax(1, qRound(draw.height())));
+    const QImage &shown = ShownImage(document, size);
+    painter.save();
+    painter.scale(1 / devicePixelRatio, 1 / devicePixelRatio);
+    painter.drawImage(QPointF(qRound(draw.x()), qRound(draw.y())), shown);
+    painter.restore();
+    Q_UNUSED(target);
+}
+
+const QPixmap &TEditorView::CheckerTile()
+{
+    static const QPixmap tile = [] {
+        QImage image(16, 16, QImage::Format_RGB32);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                image.setPixel(x, y, (x / 8 + y / 8) % 2 == 0 ? 0xFFFFFFFF : 0xFFCCCCCC);
+        return QPixmap::fromImage(image);
+    }();
+    return tile;
+}
