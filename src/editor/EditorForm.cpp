@@ -268,6 +268,8 @@ void TEditorForm::SetNoHints(bool value)
 
 void TEditorForm::RequestRebuild()
 {
+    // A finished gesture or undo step arrives here too; what the paint shows must follow it.
+    FView.InvalidateComposite();
     tmrRedraw.start(RedrawRequestMs);
 }
 

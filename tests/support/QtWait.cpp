@@ -27,11 +27,13 @@ struct TModalDialogCloser::TState
 {
     QTimer Timer;
     QStringList Texts;
+    QString Answer;
 };
 
-TModalDialogCloser::TModalDialogCloser()
+TModalDialogCloser::TModalDialogCloser(const QString &answer)
     : FState(new TState)
 {
+    FState->Answer = answer;
     FState->Timer.setInterval(10);
     QObject::connect(&FState->Timer, &QTimer::timeout, [state = FState] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -41,7 +43,10 @@ TModalDialogCloser::TModalDialogCloser()
         if (const auto *label = dialog->findChild<QLabel *>(QStringLiteral("Message")))
             state->Texts.append(label->text());
         for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
-            if (button->isDefault()) {
+            const bool chosen = state->Answer.isEmpty()
+                ? button->isDefault()
+                : QString(button->text()).remove(u'&') == state->Answer;
+            if (chosen) {
                 button->click();
                 return;
             }

@@ -9,11 +9,12 @@
 bool WaitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
 
 // Closes every modal dialog that opens while it exists, as a user clicking its default button
-// would, and keeps the texts of the message dialogs it saw.
+// would (or the button captioned Answer, when one is given), and keeps the texts of the message
+// dialogs it saw.
 class TModalDialogCloser
 {
 public:
-    TModalDialogCloser();
+    explicit TModalDialogCloser(const QString &answer = {});
     ~TModalDialogCloser();
     TModalDialogCloser(const TModalDialogCloser &) = delete;
     TModalDialogCloser &operator=(const TModalDialogCloser &) = delete;

@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: MIT
+// The editor window with its real document, view and panels, offscreen.
+#include "editor/EditorForm.h"
+#include "editor/EditorHost.h"
+#include "editor/EditorPaintBox.h"
+#include "foundation/CapturoError.h"
+#include "support/QtWait.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TTestHost : public IEditorHost
+{
+public:
+    const TWindowsSettings &WindowsSettings() const override { return Settings; }
+    bool IsTerminating() const override { return false; }
+    QWidget *MainWindowWidget() const override { return nullptr; }
+    QString WatermarkText() const override { return QStringLiteral("capturo.example"); }
+
+    TWindowsSettings Settings;
+};
+
+// A picture whose corners differ, so nothing is cropped, with a pixel pattern that shows any
+// scaling or shift.
+QImage Screenshot(int width = 120, int height = 80)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 7) % 256, (y * 13) % 256, (x + y) % 256));
+    return image;
+}
+
+class EditorFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Host.Settings.ScreenshotDefaults = TScreenshotDefaults::Defaults();
+        Form = std::make_unique<TEditorForm>(Host);
+        Form->resize(1000, 700);
+    }
+
+    void Load(const QImage &image, bool alreadySaved = false)
+    {
+        Form->ResetForm();
+        Form->SetImage(image, NoImageColor, alreadySaved, csaNone);
+    }
+
+    TTestHost Host;
+    std::unique_ptr<TEditorForm> Form;
+};
+
+TEST_F(EditorFormTest, EmptyScreenshotIsRefusedBeforeAnythingChanges)
+{
+    Load(Screenshot());
+    const int revision = Form->Document().DocumentRevision();
+    try {
+        Form->SetImage(QImage(), NoImageColor, false, csaNone);
+        FAIL() << "an empty picture was accepted";
+    } catch (const ECapturoError &error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Cannot edit an empty screenshot."));
+    }
+    EXPECT_TRUE(Form->Document().SourceBitmapSet());
+    EXPECT_EQ(Form->Document().DocumentRevision(), revision);
+}
+
+TEST_F(EditorFormTest, NewScreenshotIsFramedWithTheDefaultOptionsAndCopiedUnscaled)
+{
+    const QImage image = Screenshot();
+    Load(image);
+    const TEditorView &view = Form->View();
+    ASSERT_TRUE(view.ResultImageGenerated());
+    const int spacing = 30 + 3;
+    EXPECT_EQ(view.ResultImage().size(), image.size() + QSize(2 * spacing, 2 * spacing));
+    const QPoint origin = view.CaptionLayout().ImageOrigin;
+    EXPECT_EQ(origin, QPoint(spacing, spacing));
+    const QImage inside = view.ResultImage()
+                              .copy(QRect(origin, image.size()))
+                              .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(inside, image) << "the screenshot sits in the frame pixel for pixel";
+}
+
+TEST_F(EditorFormTest, ResetFormLeavesNoDocument)
+{
+    Load(Screenshot());
+    Form->ResetForm();
+    EXPECT_FALSE(Form->Document().SourceBitmapSet());
+    EXPECT_FALSE(Form->View().ResultImageGenerated());
+    EXPECT_FALSE(Form->NeedsClosePrompt()) << "nothing to lose without a document";
+}
+
+TEST_F(EditorFormTest, ClosePromptFollowsTheSavedState)
+{
+    struct TCase
+    {
+        const char *Name;
+        bool AlreadySaved;
+        bool NoConfirmations;
+        bool ChangeCaption;
+        bool Expected;
+    };
+    const TCase cases[] = {
+        {"unsaved capture, no edits", false, false, false, true},
+        {"opened file, untouched", true, false, false, false},
+        {"opened file with a caption", true, false, true, true},
+        {"confirmations off", false, true, true, false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Host.Settings.NoConfirmations = c.NoConfirmations;
+        Load(Screenshot(), c.AlreadySaved);
+        if (c.ChangeCaption) {
+            TEditorCaptions &captions = const_cast<TEditorCaptions &>(Form->Captions());
+            captions.SetTopText(QStringLiteral("Release notes"));
+        }
+        EXPECT_EQ(Form->NeedsClosePrompt(), c.Expected);
+    }
+}
+
+TEST_F(EditorFormTest, CloseQueryAsksWithTheTextOfTheSavedState)
+{
+    struct TCase
+    {
+        bool AlreadySaved;
+        const char *Text;
+    };
+    const TCase cases[] = {
+        {false,
+            "This screenshot has not been saved. Are you sure you want to close without saving?"},
+        {true,
+            "You have unsaved changes to this screenshot. Are you sure you want to close without "
+            "saving?"},
+    };
+    for (const TCase &c : cases) {
+        Load(Screenshot(), c.AlreadySaved);
+        const_cast<TEditorCaptions &>(Form->Captions()).SetTopText(QStringLiteral("Changed"));
+        TModalDialogCloser closer(QStringLiteral("Yes"));
+        EXPECT_TRUE(Form->CloseQuery()) << "Yes closes without saving";
+        ASSERT_EQ(closer.Texts().size(), 1);
+        EXPECT_EQ(closer.Texts().first(), QString::fromUtf8(c.Text));
+    }
+}
+
+TEST_F(EditorFormTest, CloseQueryNoSavesAndClosesOnlyWhenTheSaveWorked)
+{
+    Load(Screenshot());
+    bool saved = false;
+    Form->SaveAction = [&] {
+        // A save that the user cancels changes nothing.
+        if (saved)
+            Form->Document().SetDocumentSaved(true);
+    };
+    {
+        TModalDialogCloser closer(QStringLiteral("No"));
+        EXPECT_FALSE(Form->CloseQuery()) << "the save did not happen: the window stays";
+    }
+    saved = true;
+    {
+        TModalDialogCloser closer(QStringLiteral("No"));
+        EXPECT_TRUE(Form->CloseQuery()) << "saved now: nothing is lost by closing";
+    }
+}
+
+TEST_F(EditorFormTest, CommittedEditIsShownAtItsPlaceOnTheScreenshot)
+{
+    const QImage image = Screenshot();
+    Load(image);
+    TEditorDocument &document = Form->Document();
+    TEditorView &view = Form->View();
+    const QPoint origin = view.CaptionLayout().ImageOrigin;
+    QImage screen(800, 600, QImage::Format_RGB32);
+    view.UpdateViewGeometry(screen.size());
+    auto paint = [&] {
+        QPainter painter(&screen);
+        view.Paint(painter, screen.rect(), 1.0, document);
+    };
+    paint(); // what a paint shows is cached from here on
+    document.BeginEdit(origin, view.ResultImage().size());
+    // Screenshot pixel (10, 20) in layer space.
+    const QPoint layerPoint = QPoint(10, 20) + origin + document.ImageToLayerOffset(origin);
+    document.GestureLayer()->setPixel(layerPoint, qRgba(255, 0, 255, 255));
+    document.ComposeGesture();
+    document.CommitEdit();
+
+    const QImage output = view.BuildOutputImage(document);
+    EXPECT_EQ(output.pixel(origin + QPoint(10, 20)), qRgba(255, 0, 255, 255));
+    EXPECT_EQ(output.pixel(origin + QPoint(11, 20)), image.pixel(11, 20));
+
+    // What the view paints shows the edit as well, though it was cached before it.
+    paint();
+    const QPointF shown = view.Geometry().DrawOrigin() + QPointF(origin + QPoint(10, 20));
+    EXPECT_EQ(screen.pixel(shown.toPoint()), qRgb(255, 0, 255));
+}
+
+TEST_F(EditorFormTest, OutputOfASelectionOutsideTheResultIsRefused)
+{
+    Load(Screenshot());
+    const QRect outside(5000, 5000, 10, 10);
+    EXPECT_THROW(Form->View().BuildOutputImage(Form->Document(), &outside), ECapturoError);
+    const QRect part(10, 10, 20, 5);
+    EXPECT_EQ(Form->View().BuildOutputImage(Form->Document(), &part).size(), QSize(20, 5));
+}
+
+TEST_F(EditorFormTest, TinyAndUniformScreenshotsOpen)
+{
+    QImage uniform(50, 40, QImage::Format_RGB32);
+    uniform.fill(qRgb(10, 200, 30));
+    for (const QImage &image : {Screenshot(1, 1), uniform}) {
+        Load(image);
+        EXPECT_TRUE(Form->View().ResultImageGenerated());
+        EXPECT_EQ(Form->Document().DisplayedBitmap().size(), image.size());
+    }
+}
+
+} // namespace
