@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+// The editor on a 4K capture with the default picture options: opening it until the first frame
+// is painted, a full rebuild of the framed result, and one paint of the view.
+#include "editor/EditorForm.h"
+#include "editor/EditorHost.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+namespace {
+
+class TBenchHost : public IEditorHost
+{
+public:
+    TBenchHost() { Settings.ScreenshotDefaults = TScreenshotDefaults::Defaults(); }
+    const TWindowsSettings &WindowsSettings() const override { return Settings; }
+    bool IsTerminating() const override { return false; }
+    QWidget *MainWindowWidget() const override { return nullptr; }
+    QString WatermarkText() const override { return QStringLiteral("capturo.example"); }
+    TWindowsSettings Settings;
+};
+
+// A busy 4K desktop: text-like rows over a gradient, so neither auto-crop nor the encoders get
+// an easy case.
+QImage Capture4K()
+{
+    QImage image(3840, 2160, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 3840, 2160);
+    gradient.setColorAt(0, QColor(30, 60, 120));
+    gradient.setColorAt(1, QColor(230, 230, 240));
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(Qt::black);
+    for (int y = 20; y < 2160; y += 24)
+        painter.drawText(20, y, QStringLiteral("The quick brown fox jumps over the lazy dog %1").arg(y));
+    return image;
+}
+
+// The paint box of a maximised editor on a 4K screen, in device pixels.
+const QSize PaintBox(3500, 2000);
+
+void PaintOnce(TEditorForm &form, QImage &screen)
+{
+    QPainter painter(&screen);
+    form.View().Paint(painter, screen.rect(), 1.0, form.Document());
+}
+
+long PeakRssMiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+void SetImageToFirstFrame(benchmark::State &state)
+{
+    TBenchHost host;
+    TEditorForm form(host);
+    const QImage capture = Capture4K();
+    QImage screen(PaintBox, QImage::Format_RGB32);
+    for (auto _ : state) {
+        form.ResetForm();
+        form.SetImage(capture, NoImageColor, false, csaNone);
+        form.View().UpdateViewGeometry(PaintBox);
+        PaintOnce(form, screen);
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+    state.counters["peak_rss_MiB"] = double(PeakRssMiB());
+}
+
+void RebuildLayout(benchmark::State &state)
+{
+    TBenchHost host;
+    TEditorForm form(host);
+    form.SetImage(Capture4K(), NoImageColor, false, csaNone);
+    for (auto _ : state) {
+        form.View().ForgetLastBuild();
+        form.tmrRedrawTimer();
+        benchmark::DoNotOptimize(form.View().ResultImage().constBits());
+    }
+}
+
+// A repaint with nothing changed: the window was uncovered or the blur frame moved.
+void PaintUnchanged(benchmark::State &state)
+{
+    TBenchHost host;
+    TEditorForm form(host);
+    form.SetImage(Capture4K(), NoImageColor, false, csaNone);
+    form.View().UpdateViewGeometry(PaintBox);
+    QImage screen(PaintBox, QImage::Format_RGB32);
+    PaintOnce(form, screen);
+    for (auto _ : state) {
+        PaintOnce(form, screen);
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+
+// A repaint after an edit: the drawing layer is composed onto the result and shrunk again.
+void PaintAfterEdit(benchmark::State &state)
+{
+    TBenchHost host;
+    TEditorForm form(host);
+    form.SetImage(Capture4K(), NoImageColor, false, csaNone);
+    form.View().UpdateViewGeometry(PaintBox);
+    QImage screen(PaintBox, QImage::Format_RGB32);
+    for (auto _ : state) {
+        form.View().InvalidateComposite();
+        PaintOnce(form, screen);
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+
+BENCHMARK(SetImageToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RebuildLayout)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PaintUnchanged)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PaintAfterEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
