@@ -907,4 +907,9 @@ void TMainForm::SettingsApplied(bool languageChanged)
 {
     if (languageChanged)
         UI_SetStrings();
+    if (IEditorWindow *editor = FPipeline ? FPipeline->EditorWindow() : nullptr) {
+        editor->ApplyGeneralSettings();
+        if (languageChanged)
+            editor->UI_SetStrings();
+    }
 }

@@ -52,9 +52,9 @@ public:
     void SetNoHints(bool value);
     // Takes the watermark and hint switches from the settings; run at creation and whenever the
     // settings change.
-    void ApplyGeneralSettings();
+    void ApplyGeneralSettings() override;
 
-    void UI_SetStrings();
+    void UI_SetStrings() override;
     void UI_ApplyColorScheme();
 
     // Starts the redraw timer: the picture is rebuilt 20 ms from now, once all the changes of

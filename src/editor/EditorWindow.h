@@ -37,6 +37,10 @@ public:
     virtual int ShowModal() = 0;
     // True while ShowModal runs and the window has not been asked to close yet.
     virtual bool IsShownModally() const = 0;
+    // The settings changed: the window takes the switches it follows from them.
+    virtual void ApplyGeneralSettings() { }
+    // The language changed.
+    virtual void UI_SetStrings() { }
 };
 
 // Creates the editor window on first use.
