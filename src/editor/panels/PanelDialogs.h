@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// The colour and font dialogs the panels open. A panel holds them as functions so that a test
+// can answer in place of the user; nullopt means the user cancelled.
+using TColorDialogFunc
+    = std::function<std::optional<QColor>(QWidget *parent, const QColor &initial)>;
+using TFontDialogFunc = std::function<std::optional<QFont>(QWidget *parent, const QFont &initial)>;
+
+// Any colour, the dialog opened with the swatch's colour.
+std::optional<QColor> ChooseColorDialog(QWidget *parent, const QColor &initial);
+std::optional<QFont> ChooseFontDialog(QWidget *parent, const QFont &initial);
