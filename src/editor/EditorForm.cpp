@@ -195,6 +195,8 @@ void TEditorForm::ConnectPanels()
         &TEditorForm::CaptionChanged);
     connect(FCaptionPanel, &TCaptionSettingsPanel::ModalDialogClosed, this,
         [this] { FModalDialogClosed = TickCountMs(); });
+    connect(FSettingsPanel, &TBackgroundSettingsPanel::ModalDialogClosed, this,
+        [this] { FModalDialogClosed = TickCountMs(); });
 }
 
 void TEditorForm::UI_SetStrings()

@@ -2,11 +2,15 @@
 // The editor window with its real document, view and panels, offscreen.
 #include "editor/EditorForm.h"
 #include "editor/EditorHost.h"
+#include "editor/panels/BackgroundSettingsPanel.h"
 #include "editor/EditorPaintBox.h"
 #include "foundation/CapturoError.h"
 #include "support/QtWait.h"
 
 #include <QPainter>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +218,76 @@ TEST_F(EditorFormTest, TinyAndUniformScreenshotsOpen)
         EXPECT_TRUE(Form->View().ResultImageGenerated());
         EXPECT_EQ(Form->Document().DisplayedBitmap().size(), image.size());
     }
+}
+
+TEST_F(EditorFormTest, BackgroundSettingsSlidersChangeThePicture)
+{
+    const QImage image = Screenshot();
+    Load(image);
+    auto *margin = Form->findChild<QSlider *>(QStringLiteral("trackWidth"));
+    auto *shadow = Form->findChild<QSlider *>(QStringLiteral("trackShadow"));
+    ASSERT_TRUE(margin && shadow);
+
+    QTest::keyClick(margin, Qt::Key_End);
+    Form->tmrRedrawTimer();
+    EXPECT_EQ(Form->View().ResultImage().size(), image.size() + QSize(2 * 153, 2 * 153));
+
+    // The shadow cannot reach beyond the band: pulling it up drags the band along.
+    QTest::keyClick(margin, Qt::Key_Home);
+    QTest::keyClick(shadow, Qt::Key_End);
+    Form->tmrRedrawTimer();
+    EXPECT_EQ(Form->PictureOptions().ShadowSize, 50);
+    EXPECT_EQ(Form->PictureOptions().Margin, 50);
+    EXPECT_EQ(Form->View().ResultImage().size(), image.size() + QSize(2 * 53, 2 * 53));
+    EXPECT_TRUE(Form->HasUnsavedChanges()) << "framing differently is a change worth keeping";
+}
+
+TEST_F(EditorFormTest, ForcedRatioHoldsForTinyAndWideScreenshots)
+{
+    struct TCase
+    {
+        QSize Image;
+        const char *Ratio;
+        double Expected;
+    };
+    const TCase cases[] = {
+        {{1, 1}, "1:4", 0.25},
+        {{1, 1}, "4:1", 4.0},
+        {{2000, 30}, "1:4", 0.25},
+        {{30, 2000}, "4:1", 4.0},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Ratio);
+        Load(Screenshot(c.Image.width(), c.Image.height()));
+        Form->BackgroundSettingsPanel()->SetRatioText(QString::fromLatin1(c.Ratio));
+        Form->tmrRedrawTimer();
+        const QSize result = Form->View().ResultImage().size();
+        EXPECT_NEAR(double(result.width()) / result.height(), c.Expected, 0.01);
+    }
+}
+
+TEST_F(EditorFormTest, BackgroundSwatchClickRebuildsWithThatBackground)
+{
+    Load(Screenshot());
+    auto *white = Form->findChild<QWidget *>(QStringLiteral("ifrBg3"));
+    ASSERT_TRUE(white);
+    QTest::mouseClick(white, Qt::LeftButton);
+    Form->tmrRedrawTimer();
+    EXPECT_EQ(Form->PictureOptions().bgImageIndex, 2);
+    EXPECT_EQ(Form->View().ResultImage().pixel(2, 2), qRgb(255, 255, 255));
+}
+
+TEST_F(EditorFormTest, CaptionTextEnlargesTheResult)
+{
+    const QImage image = Screenshot();
+    Load(image);
+    const QSize plain = Form->View().ResultImage().size();
+    auto *top = Form->findChild<QLineEdit *>(QStringLiteral("edtCaptionTop"));
+    ASSERT_TRUE(top);
+    QTest::keyClicks(top, QStringLiteral("Release 1.2"));
+    Form->tmrRedrawTimer();
+    EXPECT_GT(Form->View().ResultImage().height(), plain.height());
+    EXPECT_TRUE(Form->NeedsClosePrompt());
 }
 
 } // namespace
