@@ -612,8 +612,10 @@ void TEditorForm::RenderBackgroundThumbnails()
 {
     const int size = FBackgroundPanel->IconSize();
     const QImage &displayed = FDocument.DisplayedBitmap();
-    for (int index : {0, 1, 12, 13, 14, 15, 16, 17, 18, 19, 20})
-        FBackgroundPanel->SetThumbnail(index, RenderBackgroundThumbnail(index, size, displayed));
+    // Backgrounds 2..5 are solid swatches; every other one shows what it would draw.
+    for (int index = 0; index <= TPictureOptions::MaxBackgroundIndex; ++index)
+        if (index < 2 || index > 5)
+            FBackgroundPanel->SetThumbnail(index, RenderBackgroundThumbnail(index, size, displayed));
 }
 
 void TEditorForm::TrySetInitialSize()

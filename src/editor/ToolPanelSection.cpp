@@ -23,7 +23,8 @@ TToolPanelSection::TToolPanelSection(int index, QWidget *content, QWidget *paren
     captionFont.setBold(true);
     FCaption->setFont(captionFont);
     auto *header = new QHBoxLayout(FHeader);
-    header->setContentsMargins(8, 6, 8, 6);
+    header->setContentsMargins(8, 0, 8, 0);
+    FHeader->setFixedHeight(HeaderHeight);
     header->setSpacing(6);
     header->addWidget(FArrow);
     header->addWidget(FCaption, 1);

@@ -13,6 +13,10 @@ class TToolPanelSection : public QWidget
     Q_OBJECT
 
 public:
+    // Every caption row is this tall, whatever the font, so the sections stay where the
+    // pointer expects them while others open and close.
+    static constexpr int HeaderHeight = 32;
+
     TToolPanelSection(int index, QWidget *content, QWidget *parent = nullptr);
 
     int Index() const { return FIndex; }

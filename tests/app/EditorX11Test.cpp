@@ -138,4 +138,32 @@ TEST_F(EditorX11Test, DraggedCaptureOpensFramedInTheEditor)
     EXPECT_EQ(ResultReachLeft(shown, capture), 3 + 30) << "border and default background band";
 }
 
+TEST_F(EditorX11Test, BackgroundSizeSliderWidensTheBand)
+{
+    const QString editor = OpenEditorWithCapture();
+    ASSERT_FALSE(editor.isEmpty()) << "the editor opens";
+    QImage shown;
+    ASSERT_TRUE(WaitForPicture(editor,
+        [](const QImage &picture) { return CaptureBox(picture).size() == QSize(400, 300); }, shown));
+
+    // The section captions sit in 32-pixel rows below the 40-pixel title, inside the 8-pixel
+    // grip: close Tools, open Background Settings, then its first control takes the keyboard.
+    auto click = [&](int x, int y) {
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), editor, QString::number(x),
+            QString::number(y), QStringLiteral("click"), QStringLiteral("1")});
+    };
+    click(80, 8 + 40 + 16);
+    click(80, 8 + 40 + 2 * 32 + 16);
+    Xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("End")});
+
+    const bool widened = WaitForPicture(editor,
+        [](const QImage &picture) {
+            const QRect capture = CaptureBox(picture);
+            return capture.size() == QSize(400, 300) && ResultReachLeft(picture, capture) == 3 + 150;
+        },
+        shown);
+    EXPECT_TRUE(widened) << "the band is as wide as the slider's end; reach "
+                         << ResultReachLeft(shown, CaptureBox(shown));
+}
+
 } // namespace
