@@ -55,9 +55,13 @@ TEST(FrameShadowTest, SoftTileFadesFromItsOutlineToTheShadowColour)
     const IGPBitmap tile = FrameShadowTile(radius);
     ASSERT_EQ(tile->GetWidth(), 3 * radius);
     ASSERT_EQ(tile->GetHeight(), 3 * radius);
-    // Centre and everything past a quarter of the way in: the shadow colour.
+    // Centre and everything past a quarter of the way in from the outline: the shadow colour.
+    // Across the middle row the outline is 12 pixels from the centre: pixel 3 (3.5 from the
+    // edge) lies 29 % of the way in, pixel 1 12.5 %, half-way to the full shadow.
     EXPECT_TRUE(NearColour(tile->GetPixel(12, 12), SoftShadowColor));
     EXPECT_TRUE(NearColour(tile->GetPixel(7, 12), SoftShadowColor));
+    EXPECT_TRUE(NearColour(tile->GetPixel(3, 12), SoftShadowColor));
+    EXPECT_NEAR(GetAlpha(tile->GetPixel(1, 12)), 90, 8);
     // The rounded-off corner is untouched, the outline's edge almost clear.
     EXPECT_EQ(GetAlpha(tile->GetPixel(0, 0)), 0);
     EXPECT_LT(GetAlpha(tile->GetPixel(0, 12)), 60);
