@@ -17,7 +17,7 @@ namespace {
 
 // The smallest em size measured; when even the next one does not fit, the search ends here.
 constexpr int SmallestEmSize = 4;
-// Distance from the result's edges where the watermark sits in a narrow band.
+// Distance of the watermark from the result's edges when it sits in the band.
 constexpr int CornerDistance = 8;
 constexpr quint8 WatermarkAlpha = 88;
 
@@ -37,8 +37,8 @@ QPoint TopLeft(const TWatermarkPlacement &placement, QSize overlay)
         return QPoint(
             band.x() + band.width() - overlay.width(), band.y() + band.height() - overlay.height());
     const QSize result = placement.ResultSize;
-    // Near the result's corner when the band is about as tall as the text; a band much
-    // narrower than that cannot hold it, and it moves in onto the screenshot's corner.
+    // Close to the result's corner when the band holds the text (allowing it to reach 8 pixels
+    // into the border); a narrower band cannot, and the text moves onto the screenshot's corner.
     const int inset
         = placement.Margin + CornerDistance > overlay.height() ? CornerDistance : placement.Spacing;
     return QPoint(

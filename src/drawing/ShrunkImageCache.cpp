@@ -7,8 +7,8 @@
 
 namespace {
 
-// The part of Source inside From, without copying its pixels where the format allows: a view on
-// Source's own lines. Source must outlive the view.
+// The rectangle From of Source (inside it), without copying its pixels where the format allows:
+// a view on Source's own lines, which Source must outlive.
 QImage PartOf(const QImage &source, const QRect &from)
 {
     if (from == source.rect())
