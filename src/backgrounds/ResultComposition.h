@@ -32,5 +32,6 @@ struct TComposeInput
 
 // Draws the framed result onto Surface (result-sized, 32-bit ARGB): the background band, the
 // border with its rounded corners, the drop shadow, the border again over the shadow's inner
-// part, and the screenshot. The captions are drawn on top by the editor.
+// part, and the screenshot. The captions are drawn on top by the editor. The matching gradient
+// backgrounds (0, 1) take their colours from Displayed, which must not be empty for them.
 void ComposeResult(QImage &surface, const TComposeInput &input);

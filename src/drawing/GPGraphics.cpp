@@ -8,6 +8,7 @@
 #include "drawing/GPMatrix.h"
 #include "drawing/GPPen.h"
 #include "drawing/GdipError.h"
+#include "drawing/ShrunkImageCache.h"
 
 #include <cmath>
 
@@ -384,13 +385,20 @@ void TGPGraphics::DrawImage(const TGPImage &image, TGPPoint point, const TGPRect
 void TGPGraphics::DrawImage(const TGPImage &image, const TGPRectF &destRect,
     const TGPRectF &srcRect, TGPUnit srcUnit, const TGPImageAttributes *attributes)
 {
+    DrawImage(image.ToQImage(), destRect, srcRect, srcUnit, attributes);
+}
+
+void TGPGraphics::DrawImage(const QImage &image, const TGPRectF &destRect, const TGPRectF &srcRect,
+    TGPUnit srcUnit, const TGPImageAttributes *attributes)
+{
     if (srcUnit != TGPUnit::UnitPixel)
         throw EGdipError(TGPStatus::NotImplemented);
     if (srcRect.Width <= 0 || srcRect.Height <= 0)
         throw EGdipError(TGPStatus::InvalidParameter);
-    QImage source = image.ToQImage();
+    QImage source = image;
     QRectF from = srcRect.ToQt();
-    if (attributes && attributes->HasColorMatrix()) {
+    const bool recoloured = attributes && attributes->HasColorMatrix();
+    if (recoloured) {
         // Only the part drawn goes through the matrix.
         const QRect covered = from.toAlignedRect().intersected(source.rect());
         source = attributes->Apply(source.copy(covered));
@@ -407,9 +415,13 @@ void TGPGraphics::DrawImage(const TGPImage &image, const TGPRectF &destRect,
     if (highQuality && axisAligned && target.width() > 0 && target.height() > 0
         && (target.width() < from.width() || target.height() < from.height())
         && from == from.toAlignedRect()) {
-        // Qt's painter samples when it shrinks; averaging first keeps fine detail readable.
-        const QImage scaled = source.copy(from.toRect())
-                                  .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        // Qt's painter samples when it shrinks; averaging first keeps fine detail readable. A
+        // recoloured part is new on every call and not worth keeping.
+        const QImage scaled = recoloured
+            ? source.copy(from.toRect())
+                  .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            // The caller's own image object: only it knows whether a painter is open on it.
+            : TShrunkImageCache::Shared().Shrink(image, from.toRect(), target);
         FPainter.setWorldTransform(QTransform());
         FPainter.drawImage(QRectF(device.topLeft(), QSizeF(target)), scaled);
         UseWorld(false);

@@ -4,6 +4,7 @@
 #include "drawing/GPRegion.h"
 #include "drawing/GdipTypes.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QTransform>
 
@@ -115,6 +116,11 @@ public:
     void DrawImage(const TGPImage &image, const TGPRect &destRect, const TGPRect &srcRect,
         TGPUnit srcUnit = TGPUnit::UnitPixel, const TGPImageAttributes *attributes = nullptr);
     void DrawImage(const TGPImage &image, TGPPoint point, const TGPRect &srcRect);
+    // A Qt image drawn from its own pixels, as a bitmap made from it would be drawn. High-quality
+    // shrinking keeps its last results (see TShrunkImageCache): drawing an unchanged picture
+    // at the same size again is a plain blit.
+    void DrawImage(const QImage &image, const TGPRectF &destRect, const TGPRectF &srcRect,
+        TGPUnit srcUnit = TGPUnit::UnitPixel, const TGPImageAttributes *attributes = nullptr);
 
     void DrawString(const QString &text, const TGPFont &font, const TGPRectF &layoutRect,
         const TGPStringFormat *format, const TGPBrush &brush);

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+
+class TGPGraphics;
+struct TComposeInput;
+
+// The background band's fills. Each covers (0, 0) to Size of the surface.
+
+// A vertical gradient from the picture's top-left colour at the top to the first clear contrast
+// found from its corners at the bottom (TMatchingGradientColors::ForTwoColors), so the band
+// continues the picture's own edges. Displayed must not be empty.
+void FillMatchingGradientTwo(TGPGraphics &graphics, const QImage &displayed, QSize size);
+
+// The top-left colour along the diagonal from the top-left to the bottom-right corner, fading
+// out to the picture's top-right colour in the upper triangle and to its bottom-left colour in
+// the lower one (TMatchingGradientColors::ForThreeColors). Displayed must not be empty.
+void FillMatchingGradientThree(TGPGraphics &graphics, const QImage &displayed, QSize size);
+
+// One colour over the whole band.
+void FillSolidBackground(TGPGraphics &graphics, const QColor &color, QSize size);
+
+// Stands in for the built-in pictures (indexes 6..11) and the backgrounds generated from the
+// screenshot's shapes (12..20) until those are drawn: a soft diagonal two-tone gradient with a
+// faint hatch, its hue set by the index so that neighbouring choices stay apart.
+void FillProvisionalBackground(TGPGraphics &graphics, int index, QSize size);
+
+// The band of Input's background index over a surface of Size: the matching gradients (0, 1),
+// the solid colours (2..5), and the pictures and generated backgrounds (6..20).
+void FillBackground(TGPGraphics &graphics, const TComposeInput &input, QSize size);
