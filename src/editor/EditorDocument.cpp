@@ -7,6 +7,7 @@
 
 #include <QPainter>
 
+#include <new>
 #include <stdexcept>
 
 namespace {
@@ -51,6 +52,9 @@ TEditorImageColors TEditorDocument::SetImage(const QImage &bitmap, const QColor 
     FSourceBitmap = bitmap.convertToFormat(QImage::Format_RGB32);
     if (FSourceBitmap.constBits() == bitmap.constBits())
         FSourceBitmap.detach();
+    // Qt answers an allocation it cannot make with a null image rather than an exception.
+    if (FSourceBitmap.isNull())
+        throw std::bad_alloc();
     FBackgroundColor = backgroundColor;
     FSourceBitmapSet = true;
     FAutoSavePending = !alreadySaved;
@@ -70,6 +74,11 @@ TEditorImageColors TEditorDocument::SetImage(const QImage &bitmap, const QColor 
     } else {
         FAutoColor = FBackgroundColor;
         FUserBitmap = FSourceBitmap.copy();
+    }
+    if (FUserBitmap.isNull()) {
+        FSourceBitmap = QImage();
+        FSourceBitmapSet = false;
+        throw std::bad_alloc();
     }
 
     MarkClean(clean);

@@ -612,10 +612,14 @@ void TEditorForm::RenderBackgroundThumbnails()
 {
     const int size = FBackgroundPanel->IconSize();
     const QImage &displayed = FDocument.DisplayedBitmap();
-    // Backgrounds 2..5 are solid swatches; every other one shows what it would draw.
-    for (int index = 0; index <= TPictureOptions::MaxBackgroundIndex; ++index)
-        if (index < 2 || index > 5)
+    // Backgrounds 2..5 are solid swatches, the pictures 6..11 look the same for every
+    // screenshot; the others show what they would draw around this one.
+    for (int index = 0; index <= TPictureOptions::MaxBackgroundIndex; ++index) {
+        if (index >= 6 && index <= 11)
+            FBackgroundPanel->SetThumbnail(index, RenderSettingsThumbnail(index, size));
+        else if (index < 2 || index > 5)
             FBackgroundPanel->SetThumbnail(index, RenderBackgroundThumbnail(index, size, displayed));
+    }
 }
 
 void TEditorForm::TrySetInitialSize()

@@ -124,8 +124,13 @@ void TEditorView::ComposeWithCaptions(QImage &surface, bool withCaptions) const
 
 void TEditorView::RenderWatermarkOverlay(const TRebuildInput &input)
 {
-    const TWatermarkOverlay overlay = RenderWatermark(input.WatermarkText, FResultImage, FSpacing,
-        input.Options.Margin, FCaptionLayout.Watermark);
+    TWatermarkPlacement placement;
+    placement.Result = FResultImage;
+    placement.ResultSize = FResultImage.size();
+    placement.Spacing = FSpacing;
+    placement.Margin = input.Options.Margin;
+    placement.Band = FCaptionLayout.Watermark;
+    const TWatermarkOverlay overlay = RenderWatermark(input.WatermarkText, placement);
     FOverlayImage = overlay.Image;
     FOverlayRect = overlay.Rect;
 }
