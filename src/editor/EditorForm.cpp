@@ -630,20 +630,18 @@ void TEditorForm::TrySetInitialSize()
     QScreen *editorScreen = screen() ? screen() : QGuiApplication::primaryScreen();
     QWidget *main = FHost.MainWindowWidget();
     QScreen *mainScreen = main && main->screen() ? main->screen() : editorScreen;
-    // The rule works in the screenshot's pixels; the window is sized in logical ones.
+    // The screenshot is shown pixel for pixel, so on a HiDPI screen it takes fewer logical
+    // pixels than it has; the room around it and the screens are measured in logical pixels.
     const qreal ratio = editorScreen->devicePixelRatio();
-    auto devicePixels = [](QScreen *screen) {
-        return (QSizeF(screen->size()) * screen->devicePixelRatio()).toSize();
-    };
     TEditorScreens screens;
-    screens.Desktop = (QSizeF(editorScreen->virtualSize()) * ratio).toSize();
-    screens.EditorMonitor = devicePixels(editorScreen);
-    screens.MainMonitor = devicePixels(mainScreen);
+    screens.Desktop = editorScreen->virtualSize();
+    screens.EditorMonitor = editorScreen->size();
+    screens.MainMonitor = mainScreen->size();
     const TEditorInitialSize initial = TEditorWindowFrame::InitialSize(
-        FDocument.SourceBitmap().size(), qRound(TEditorTitlePanel::PanelHeight * ratio),
-        qRound(FooterHeight * ratio), screens);
-    setMinimumSize((QSizeF(initial.Minimum) / ratio).toSize());
-    const QSize size = (QSizeF(initial.Size) / ratio).toSize();
+        (QSizeF(FDocument.SourceBitmap().size()) / ratio).toSize(), TEditorTitlePanel::PanelHeight,
+        FooterHeight, screens);
+    setMinimumSize(initial.Minimum);
+    const QSize size = initial.Size;
     const QRect work = editorScreen->availableGeometry();
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, work));
     RequestRebuild();
