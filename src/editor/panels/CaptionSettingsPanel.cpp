@@ -97,6 +97,11 @@ TCaptionSettingsPanel::TCaptionSettingsPanel(QWidget *parent)
              static_cast<QWidget *>(FBottom.ColorLabel), static_cast<QWidget *>(FBottom.ColorFlow),
              static_cast<QWidget *>(FAutoBackground)})
         AddRow(row);
+    // The keyboard follows the rows, not the order the controls were made in.
+    setTabOrder(FTop.Edit, FBottom.Edit);
+    setTabOrder(FBottom.Edit, FTop.FontButton);
+    setTabOrder(FTop.FontButton, FBottom.FontButton);
+    setTabOrder(FBottom.FontButton, FAutoBackground);
 
     // Until the window hands over its captions the panel shows a fresh caption's look.
     const TCaptionFont font;
