@@ -34,6 +34,7 @@ void ComposeResult4K(benchmark::State &state)
     TComposeInput input;
     input.Options.bgImageIndex = int(state.range(0));
     input.Options.CornerRadius = int(state.range(1));
+    input.Options.ShadowSize = int(state.range(2));
     input.Options.Padding = std::max(input.Options.Padding, input.Options.CornerRadius);
     input.Displayed = ScreenLikeImage();
     const int spacing = input.Options.Margin + input.Options.Padding;
@@ -51,13 +52,15 @@ void ComposeResult4K(benchmark::State &state)
     }
 }
 
-// Background index, corner radius.
+// Background index, corner radius, shadow size.
 BENCHMARK(ComposeResult4K)
-    ->ArgNames({"background", "radius"})
-    ->Args({0, 3})
-    ->Args({2, 3})
-    ->Args({0, 40})
-    ->Args({2, 40})
+    ->ArgNames({"background", "radius", "shadow"})
+    ->Args({0, 3, 3})
+    ->Args({2, 3, 3})
+    ->Args({2, 3, 0})
+    ->Args({0, 40, 3})
+    ->Args({2, 40, 3})
+    ->Args({2, 0, 3})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -54,8 +54,10 @@ IGPBitmap RenderShadowTile(int radius)
         std::vector<TGPColor> {MakeColor(0, 255, 255, 255), SoftShadowColor, SoftShadowColor},
         std::vector<float> {0.0f, 0.25f, 1.0f}));
 
+    // Premultiplied, as the surfaces blend: stretching it then takes the painter's fast path,
+    // several times quicker over a 4K shadow than converting every pixel on the way.
     IGPBitmap tile
-        = TGPBitmap::Create(3 * radius, 3 * radius, TGPPixelFormat::PixelFormat32bppARGB);
+        = TGPBitmap::Create(3 * radius, 3 * radius, TGPPixelFormat::PixelFormat32bppPARGB);
     TGPGraphics(tile).FillPath(brush, outline);
     return tile;
 }

@@ -10,6 +10,8 @@
 #include "drawing/GPGraphicsPath.h"
 #include "drawing/GPLinearGradientBrush.h"
 
+#include <algorithm>
+
 namespace {
 
 IGPBrush BorderBrush(const TComposeInput &input)
@@ -31,6 +33,22 @@ void FillBorder(TGPGraphics &graphics, const TGPBrush &brush, const TGPGraphicsP
     graphics.SetPixelOffsetMode(previous);
 }
 
+// Leaves out of the clip the part of the frame that the border covers in full: everything but
+// the corner squares holding the arcs. The border is opaque and drawn again over the shadow, so
+// no shadow can show there, and on a large screenshot that part is nearly all of the shadow's
+// pixels.
+void ExcludeOpaqueBorder(TGPGraphics &graphics, const QRect &frame, int radius)
+{
+    const int r = std::max(0, radius);
+    const QRect across = frame.adjusted(0, r, 0, -r);
+    const QRect upright = frame.adjusted(r, 0, -r, 0);
+    for (const QRect &part : {across, upright}) {
+        if (part.width() > 0 && part.height() > 0)
+            graphics.ExcludeClip(
+                MakeRectF(MakeRect(part.x(), part.y(), part.width(), part.height())));
+    }
+}
+
 } // namespace
 
 void ComposeResult(QImage &surface, const TComposeInput &input)
@@ -46,7 +64,10 @@ void ComposeResult(QImage &surface, const TComposeInput &input)
     const IGPBrush border = BorderBrush(input);
     FillBorder(graphics, *border, *frame);
     if (options.ShadowSize > 0) {
+        const TGPGraphicsState beforeShadow = graphics.Save();
+        ExcludeOpaqueBorder(graphics, input.Frame, options.CornerRadius);
         DrawFrameShadow(graphics, input.Frame, options.CornerRadius, options.ShadowSize);
+        graphics.Restore(beforeShadow);
         // Again over the shadow, whose inner part lies beneath the border.
         FillBorder(graphics, *border, *frame);
     }

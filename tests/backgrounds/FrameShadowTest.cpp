@@ -9,7 +9,7 @@
 
 namespace {
 
-// The tile is kept straight (not premultiplied), so its dark colour may be off by a level.
+// The tile is kept premultiplied; read back straight, its colours may be off by a level.
 bool NearColour(TGPColor actual, TGPColor expected)
 {
     for (int shift : {24, 16, 8, 0}) {

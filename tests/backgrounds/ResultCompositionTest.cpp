@@ -175,6 +175,9 @@ TEST(ResultCompositionTest, RoundedCornersCastASoftShadowMovedByItsSize)
     EXPECT_EQ(near.pixel(FrameRight + 3, 20), White);
     EXPECT_EQ(near.pixel(FrameRight + 1, 10), White); // not above the moved frame's top
     EXPECT_EQ(near.pixel(9, 20), White);
+    // It shows through the rounded-off corner at the bottom right, not at the top left.
+    EXPECT_TRUE(Near(near.pixel(FrameRight - 1, FrameBottom - 1), plateau, 8));
+    EXPECT_EQ(near.pixel(10, 10), White);
 
     // A larger size moves the same shadow further: every pixel of it two steps on.
     for (int x = FrameRight; x < FrameRight + 4; ++x) {
