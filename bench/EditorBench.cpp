@@ -114,10 +114,31 @@ void PaintAfterEdit(benchmark::State &state)
     }
 }
 
+// One step of resizing the window: the layout key changes, the result does not; the picture is
+// shrunk to the new view and painted.
+void ResizeStep(benchmark::State &state)
+{
+    TBenchHost host;
+    TEditorForm form(host);
+    form.SetImage(Capture4K(), NoImageColor, false, csaNone);
+    QImage screen(PaintBox, QImage::Format_RGB32);
+    int step = 0;
+    for (auto _ : state) {
+        const QSize box = PaintBox - QSize(step % 2 * 40, step % 2 * 20);
+        ++step;
+        form.View().RebuildLayout({&form.Document(), &form.Captions(), form.PictureOptions(),
+            false, box + QSize(340, 100), box, host.WatermarkText(),
+            {QColor(Qt::white), QColor(Qt::white), QColor(Qt::white), QColor(Qt::white)}});
+        PaintOnce(form, screen);
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+
 BENCHMARK(SetImageToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RebuildLayout)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PaintUnchanged)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PaintAfterEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ResizeStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -52,6 +52,15 @@ bool TEditorView::RebuildLayout(const TRebuildInput &input)
     FGeometry.UpdateViewGeometry(input.PaintBoxSize);
 
     FCaptions = &captions;
+    // Resizing the window changes the key but not a pixel of the result: keep it then.
+    const TComposeKey composeKey {options, FCaptionLayout, captions.StateKey(), displayed.cacheKey(),
+        input.SolidColors, watermarkVisible, input.WatermarkText};
+    if (FResultImageGenerated && composeKey == FLastComposeKey) {
+        FLastBuildOptions = options;
+        FLastBuildState = key;
+        FBuilt = true;
+        return true;
+    }
     FComposeInput.Options = options;
     FComposeInput.ResultSize = FCaptionLayout.Size;
     FComposeInput.Frame = FCaptionLayout.Frame;
@@ -73,6 +82,7 @@ bool TEditorView::RebuildLayout(const TRebuildInput &input)
 
     FCompositeValid = false;
     FShownValid = false;
+    FLastComposeKey = composeKey;
     FLastBuildOptions = options;
     FLastBuildState = key;
     FBuilt = true;
@@ -83,6 +93,7 @@ void TEditorView::ForgetLastBuild()
 {
     FBuilt = false;
     FLastBuildState.clear();
+    FLastComposeKey = TComposeKey();
 }
 
 void TEditorView::Reset()

@@ -87,6 +87,19 @@ public:
     static const QPixmap &CheckerTile();
 
 private:
+    // Everything the result's pixels are made from.
+    struct TComposeKey
+    {
+        TPictureOptions Options;
+        TCaptionLayout Layout;
+        QString CaptionState;
+        qint64 Displayed = 0;
+        std::array<QColor, 4> SolidColors;
+        bool Watermark = false;
+        QString WatermarkText;
+        bool operator==(const TComposeKey &other) const = default;
+    };
+
     void ComposeWithCaptions(QImage &surface, bool withCaptions) const;
     void RenderWatermarkOverlay(const TRebuildInput &input);
     const QImage &ShownImage(const TEditorDocument &document, QSize target);
@@ -104,6 +117,7 @@ private:
 
     TPictureOptions FLastBuildOptions;
     QString FLastBuildState;
+    TComposeKey FLastComposeKey;
     bool FBuilt = false;
 
     // What the last paint showed, composed and shrunk; made again only when invalid.

@@ -277,6 +277,24 @@ TEST_F(EditorFormTest, BackgroundSwatchClickRebuildsWithThatBackground)
     EXPECT_EQ(Form->View().ResultImage().pixel(2, 2), qRgb(255, 255, 255));
 }
 
+TEST_F(EditorFormTest, ResizingKeepsTheComposedResultButABorderColourRemakesIt)
+{
+    Load(Screenshot());
+    TEditorView &view = Form->View();
+    const qint64 composed = view.ResultImage().cacheKey();
+    Form->resize(900, 650);
+    Form->tmrRedrawTimer();
+    EXPECT_EQ(view.ResultImage().cacheKey(), composed) << "a new window size changes no pixel";
+
+    auto *orange = Form->findChild<QWidget *>(QStringLiteral("ifrPaddingColor2"));
+    ASSERT_TRUE(orange);
+    QTest::mouseClick(orange, Qt::LeftButton);
+    Form->tmrRedrawTimer();
+    EXPECT_NE(view.ResultImage().cacheKey(), composed);
+    const QPoint border = view.CaptionLayout().Frame.topLeft() + QPoint(1, 10);
+    EXPECT_EQ(view.ResultImage().pixel(border), qRgb(255, 120, 72));
+}
+
 TEST_F(EditorFormTest, CaptionTextEnlargesTheResult)
 {
     const QImage image = Screenshot();
