@@ -2,14 +2,13 @@
 #include "editor/EditorForm.h"
 
 #include "backgrounds/BackgroundThumbnails.h"
-#include "controls/ImageFrame.h"
 #include "editor/EditorHost.h"
 #include "editor/EditorPaintBox.h"
 #include "editor/EditorResizeGrips.h"
 #include "editor/EditorTitlePanel.h"
+#include "editor/EditorToolPanel.h"
 #include "editor/EditorWindowFrame.h"
 #include "editor/PictureOptionsEditing.h"
-#include "editor/ToolPanelSection.h"
 #include "editor/panels/BackgroundPanel.h"
 #include "editor/panels/BackgroundSettingsPanel.h"
 #include "editor/panels/CaptionSettingsPanel.h"
@@ -17,7 +16,6 @@
 #include "foundation/ColorScheme.h"
 #include "foundation/MessageDialog.h"
 #include "foundation/ProductBranding.h"
-#include "foundation/SvgIcon.h"
 #include "foundation/TickCount.h"
 #include "foundation/Translate.h"
 
@@ -29,8 +27,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -38,17 +34,9 @@ namespace {
 
 constexpr int RedrawRequestMs = 20;
 constexpr int RedrawIdleMs = 1000;
-constexpr int ToolPanelWidth = 300;
 constexpr int FooterHeight = 32;
 // Escape that closed a dialog must not also close what lies beneath it.
 constexpr quint64 EscapeAfterDialogMs = 800;
-
-enum TSectionIndex
-{
-    SectionTools = 0,
-    SectionBackground = 1,
-    SectionBackgroundSettings = 2,
-};
 
 } // namespace
 
@@ -106,7 +94,13 @@ void TEditorForm::CreateControls()
     auto *body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
-    body->addWidget(CreateToolPanel());
+    FToolPanel = new TEditorToolPanel(FCaptions, this);
+    FCaptionPanel = FToolPanel->CaptionPanel();
+    FBackgroundPanel = FToolPanel->BackgroundPanel();
+    FSettingsPanel = FToolPanel->SettingsPanel();
+    connect(FToolPanel, &TEditorToolPanel::CaptionToolClicked, this, &TEditorForm::CaptionToolClick);
+    connect(FToolPanel, &TEditorToolPanel::ToolsClosed, this, [this] { SetTool(Tool_None); });
+    body->addWidget(FToolPanel);
     FPaintBox = new TEditorPaintBox(this);
     FPaintBox->OnPaint = [this](QPainter &painter) { PaintBoxPaint(painter); };
     connect(FPaintBox, &TEditorPaintBox::Resized, this, &TEditorForm::RequestRebuild);
@@ -123,54 +117,6 @@ void TEditorForm::CreateControls()
     footer->addWidget(FFooterTip, 1);
     outer->addWidget(FFooter);
     ConnectPanels();
-}
-
-QWidget *TEditorForm::CreateToolPanel()
-{
-    FToolScroll = new QScrollArea(this);
-    FToolScroll->setObjectName(QStringLiteral("pnlTools"));
-    FToolScroll->setFixedWidth(ToolPanelWidth);
-    FToolScroll->setWidgetResizable(true);
-    FToolScroll->setFrameShape(QFrame::NoFrame);
-    FToolScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    auto *contents = new QWidget;
-    auto *list = new QVBoxLayout(contents);
-    list->setContentsMargins(0, 0, 0, 0);
-    list->setSpacing(0);
-
-    auto *tools = new QWidget;
-    auto *toolsList = new QVBoxLayout(tools);
-    toolsList->setContentsMargins(12, 4, 12, 8);
-    auto *tiles = new QHBoxLayout;
-    FCaptionTile = new TImageFrame(tools);
-    FCaptionTile->setObjectName(QStringLiteral("ifrToolCaption"));
-    FCaptionTile->setFixedSize(44, 44);
-    FCaptionTile->SetStickyActiveBorder(true);
-    FCaptionTile->setCursor(Qt::PointingHandCursor);
-    connect(FCaptionTile, &TImageFrame::OnClick, this, &TEditorForm::CaptionToolClick);
-    tiles->addWidget(FCaptionTile);
-    tiles->addStretch(1);
-    toolsList->addLayout(tiles);
-    FCaptionPanel = new TCaptionSettingsPanel(tools);
-    FCaptionPanel->setObjectName(QStringLiteral("pnlToolSettingsCaption"));
-    FCaptionPanel->SetCaptions(&FCaptions);
-    FCaptionPanel->setVisible(false);
-    toolsList->addWidget(FCaptionPanel);
-
-    FBackgroundPanel = new TBackgroundPanel;
-    FSettingsPanel = new TBackgroundSettingsPanel;
-    const std::array<QWidget *, 3> contentsOf {tools, FBackgroundPanel, FSettingsPanel};
-    for (int index = 0; index < 3; ++index) {
-        FSections[index] = new TToolPanelSection(index, contentsOf[index], contents);
-        FSections[index]->SetOpen(index == SectionTools);
-        connect(FSections[index], &TToolPanelSection::ToggleRequested, this,
-            &TEditorForm::ToggleSection);
-        list->addWidget(FSections[index]);
-    }
-    list->addStretch(1);
-    FToolScroll->setWidget(contents);
-    return FToolScroll;
 }
 
 void TEditorForm::ConnectPanels()
@@ -203,17 +149,7 @@ void TEditorForm::UI_SetStrings()
 {
     setWindowTitle(ProductDisplayName());
     FTitlePanel->SetTitle(ProductDisplayName());
-    FSections[SectionTools]->SetCaption(
-        Translate(QStringLiteral("Tools"), QStringLiteral("Capturo.tools")));
-    FSections[SectionBackground]->SetCaption(
-        Translate(QStringLiteral("Background"), QStringLiteral("Capturo.background")));
-    FSections[SectionBackgroundSettings]->SetCaption(Translate(
-        QStringLiteral("Background Settings"), QStringLiteral("Capturo.background-settings")));
-    FCaptionTile->setToolTip(Translate(QStringLiteral("Add a caption above or below the picture"),
-        QStringLiteral("Capturo.tool-caption")));
-    FBackgroundPanel->UI_SetStrings();
-    FSettingsPanel->UI_SetStrings();
-    FCaptionPanel->UI_SetStrings();
+    FToolPanel->UI_SetStrings();
 }
 
 void TEditorForm::UI_ApplyColorScheme()
@@ -221,16 +157,7 @@ void TEditorForm::UI_ApplyColorScheme()
     const TColorPalette &palette = CurrentPalette();
     ApplyThemeToControl(this, palette.Background);
     FTitlePanel->UI_ApplyColorScheme();
-    for (TToolPanelSection *section : FSections)
-        section->UI_ApplyColorScheme();
-    FCaptionTile->SetPicture(SvgIconPixmap(QStringLiteral("captions"), IconColor(), 28,
-        FCaptionTile->devicePixelRatioF()));
-    FCaptionTile->SetColor(palette.Background);
-    FCaptionTile->SetFocusBorderColor(palette.Accent);
-    FCaptionTile->SetActiveBorderColor(palette.Accent);
-    FBackgroundPanel->UI_ApplyColorScheme();
-    FSettingsPanel->UI_ApplyColorScheme();
-    FCaptionPanel->UI_ApplyColorScheme();
+    FToolPanel->UI_ApplyColorScheme();
     QPalette footer = FFooterTip->palette();
     footer.setColor(QPalette::WindowText, palette.Muted);
     FFooterTip->setPalette(footer);
@@ -533,24 +460,7 @@ void TEditorForm::ToggleMaximized()
 void TEditorForm::SetTool(TInstrument tool)
 {
     FTool = tool;
-    if (tool == Tool_Caption)
-        FCaptionTile->SetActive();
-    else
-        FCaptionTile->ClearBorders();
-    FCaptionPanel->setVisible(tool == Tool_Caption);
-}
-
-void TEditorForm::ToggleSection(int index)
-{
-    TToolPanelSection *section = FSections[index];
-    section->SetOpen(!section->IsOpen());
-    if (index == SectionTools && !section->IsOpen())
-        SetTool(Tool_None);
-    if (index == SectionBackgroundSettings && section->IsOpen()) {
-        FToolScroll->widget()->adjustSize();
-        QScrollBar *bar = FToolScroll->verticalScrollBar();
-        QTimer::singleShot(0, bar, [bar] { bar->setValue(bar->maximum()); });
-    }
+    FToolPanel->ShowCaptionTool(tool == Tool_Caption);
 }
 
 void TEditorForm::CaptionToolClick()

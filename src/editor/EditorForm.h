@@ -17,14 +17,12 @@
 
 class IEditorHost;
 class QLabel;
-class QScrollArea;
 class TBackgroundPanel;
 class TBackgroundSettingsPanel;
 class TCaptionSettingsPanel;
 class TEditorPaintBox;
 class TEditorTitlePanel;
-class TImageFrame;
-class TToolPanelSection;
+class TEditorToolPanel;
 
 // The editor window: one screenshot at a time, framed on its background, with the tool panel
 // on the left. It is a host: the document, the captions and the view each own their state, and
@@ -92,7 +90,7 @@ public:
     TBackgroundPanel *BackgroundPanel() const { return FBackgroundPanel; }
     TBackgroundSettingsPanel *BackgroundSettingsPanel() const { return FSettingsPanel; }
     TCaptionSettingsPanel *CaptionSettingsPanel() const { return FCaptionPanel; }
-    TToolPanelSection *Section(int index) const { return FSections[index]; }
+    TEditorToolPanel *ToolPanel() const { return FToolPanel; }
     // The full rebuild the redraw timer runs; tests call it to avoid waiting for the timer.
     void tmrRedrawTimer();
 
@@ -108,10 +106,8 @@ protected:
 
 private:
     void CreateControls();
-    QWidget *CreateToolPanel();
     void ConnectPanels();
     void SetTool(TInstrument tool);
-    void ToggleSection(int index);
     void CaptionToolClick();
     void CaptionChanged();
     void PaintBoxPaint(QPainter &painter);
@@ -133,9 +129,7 @@ private:
     std::array<QColor, 4> FSolidColors;
 
     TEditorTitlePanel *FTitlePanel = nullptr;
-    QScrollArea *FToolScroll = nullptr;
-    std::array<TToolPanelSection *, 3> FSections {};
-    TImageFrame *FCaptionTile = nullptr;
+    TEditorToolPanel *FToolPanel = nullptr;
     TCaptionSettingsPanel *FCaptionPanel = nullptr;
     TBackgroundPanel *FBackgroundPanel = nullptr;
     TBackgroundSettingsPanel *FSettingsPanel = nullptr;
