@@ -232,7 +232,6 @@ void TEditorForm::ResetForm()
     FSolidColors = {QColor(Qt::white), QColor(Qt::white), QColor(Qt::white), QColor(Qt::white)};
     SetTool(Tool_None);
     FSettingsPanel->SetAutoCropVisible(false);
-    FEditorSizeSet = false;
     FPaintBoxPainted = false;
     FUI_RespLastState.clear();
 }

@@ -142,6 +142,7 @@ private:
     bool FUI_RedrawLock = false;
     QString FUI_RespLastState;
     bool FPaintBoxPainted = false;
+    // The first size is given once per window; later captures keep the size the user left.
     bool FEditorSizeSet = false;
     bool FShownModally = false;
     bool FCloseRequested = false;
