@@ -121,14 +121,16 @@ void TEditorDocument::BeginEdit(const QPoint &imageOrigin, const QSize &resultSi
                                                 FSourceBitmap.height() + LayerMargin - 1));
     const QRect extent = result.united(current);
 
-    auto layer = std::make_shared<const QImage>(ComposeAnnotations(FAnnotations, extent));
+    auto composite = std::make_shared<const QImage>(ComposeAnnotations(FAnnotations, extent));
 
     FEditBaseDrawingImage = FDrawingLayer;
     FEditBaseAnnotations = FAnnotations;
     FEditBaseOrigin = FLayerOrigin;
 
     FLayerOrigin = extent.topLeft();
-    FDrawingLayer = std::move(layer);
+    FEditComposite = composite;
+    FWorkingLayer = std::make_shared<QImage>(*composite);
+    FDrawingLayer = FWorkingLayer;
     FGestureLayer = NewGestureLayer();
 
     FEditInProgress = true;
@@ -140,13 +142,33 @@ void TEditorDocument::ComposeGesture()
     RebuildDrawingLayer();
     if (!FDrawingLayer || !FGestureLayer)
         return;
-    QImage composed = *FDrawingLayer;
+    FEditComposite = FDrawingLayer;
+    FWorkingLayer = std::make_shared<QImage>(*FDrawingLayer);
     {
-        QPainter painter(&composed);
+        QPainter painter(FWorkingLayer.get());
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.drawImage(QPoint(0, 0), *FGestureLayer);
     }
-    FDrawingLayer = std::make_shared<const QImage>(std::move(composed));
+    FDrawingLayer = FWorkingLayer;
+}
+
+void TEditorDocument::ComposeGesture(const QRect &touched)
+{
+    // Only while the layer of this edit is still private to it: then the part the gesture
+    // touched is all that can have changed, and a stroke costs its dabs, not the whole layer.
+    if (!FEditInProgress || FMoveIndex >= 0 || !FWorkingLayer || !FEditComposite || !FGestureLayer
+        || FDrawingLayer != FWorkingLayer || FWorkingLayer->size() != FGestureLayer->size()) {
+        ComposeGesture();
+        return;
+    }
+    const QRect area = touched.intersected(FWorkingLayer->rect());
+    if (area.isEmpty())
+        return;
+    QPainter painter(FWorkingLayer.get());
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(area.topLeft(), *FEditComposite, area);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(area.topLeft(), *FGestureLayer, area);
 }
 
 void TEditorDocument::CommitEdit()
@@ -204,6 +226,7 @@ void TEditorDocument::RebuildDrawingLayer()
     }
     FLayerOrigin = extent.topLeft();
     FDrawingLayer = std::make_shared<const QImage>(ComposeAnnotations(FAnnotations, extent));
+    FWorkingLayer.reset();
 }
 
 std::unique_ptr<QImage> TEditorDocument::NewGestureLayer() const
@@ -279,6 +302,9 @@ bool TEditorDocument::NeedsClosePrompt(
 
 void TEditorDocument::ReleaseEditBase()
 {
+    // The layer may be kept by an undo step from now on: it is never written into again.
+    FWorkingLayer.reset();
+    FEditComposite.reset();
     FEditBaseDrawingImage.reset();
     FEditBaseOrigin = QPoint();
     FEditBaseAnnotations.clear();

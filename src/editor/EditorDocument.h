@@ -133,6 +133,8 @@ public:
     void BeginEdit(const QPoint &imageOrigin, const QSize &resultSize);
     // Shows the gesture so far: the annotations with the gesture layer on top.
     void ComposeGesture();
+    // The same when the gesture changed only inside Touched (layer space).
+    void ComposeGesture(const QRect &touched);
     // Ends the pending edit as one annotation and one undo step; an edit that left nothing
     // visible, or a move that ended where it began, is cancelled instead and leaves no trace.
     void CommitEdit();
@@ -196,6 +198,10 @@ private:
     std::shared_ptr<const QImage> FDrawingLayer;
     QPoint FLayerOrigin = QPoint(-LayerMargin, -LayerMargin);
     std::unique_ptr<QImage> FGestureLayer;
+    // While an edit is pending: the annotations as the edit found them, and the layer shown,
+    // which is that plus the gesture and belongs to the edit alone until it ends.
+    std::shared_ptr<const QImage> FEditComposite;
+    std::shared_ptr<QImage> FWorkingLayer;
     std::unique_ptr<QImage> FHighlightLayer;
     bool FHighlightDirty = false;
 

@@ -102,7 +102,8 @@ void TEditorForm::CreateControls()
     connect(FToolPanel, &TEditorToolPanel::ToolsClosed, this, [this] { SetTool(Tool_None); });
     body->addWidget(FToolPanel);
     FPaintBox = new TEditorPaintBox(this);
-    FPaintBox->OnPaint = [this](QPainter &painter) { PaintBoxPaint(painter); };
+    FPaintBox->OnPaint
+        = [this](QPainter &painter, const QRect &exposed) { PaintBoxPaint(painter, exposed); };
     connect(FPaintBox, &TEditorPaintBox::Resized, this, &TEditorForm::RequestRebuild);
     body->addWidget(FPaintBox, 1);
     outer->addLayout(body, 1);
@@ -510,9 +511,9 @@ void TEditorForm::RecreatePaintBuffer()
     FPaintBox->update();
 }
 
-void TEditorForm::PaintBoxPaint(QPainter &painter)
+void TEditorForm::PaintBoxPaint(QPainter &painter, const QRect &exposed)
 {
-    FView.Paint(painter, FPaintBox->rect(), FPaintBox->devicePixelRatioF(), FDocument);
+    FView.Paint(painter, FPaintBox->rect(), FPaintBox->devicePixelRatioF(), FDocument, exposed);
     if (FView.ResultImageGenerated())
         FPaintBoxPainted = true;
 }

@@ -110,7 +110,7 @@ private:
     void SetTool(TInstrument tool);
     void CaptionToolClick();
     void CaptionChanged();
-    void PaintBoxPaint(QPainter &painter);
+    void PaintBoxPaint(QPainter &painter, const QRect &exposed);
     void RecreatePaintBuffer();
     void RenderBackgroundThumbnails();
     void TrySetInitialSize();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "editor/EditorPaintBox.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 TEditorPaintBox::TEditorPaintBox(QWidget *parent)
@@ -19,11 +20,11 @@ QSize TEditorPaintBox::DeviceSize() const
     return QSize(qRound(width() * ratio), qRound(height() * ratio));
 }
 
-void TEditorPaintBox::paintEvent(QPaintEvent *)
+void TEditorPaintBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     if (OnPaint)
-        OnPaint(painter);
+        OnPaint(painter, event->rect());
 }
 
 void TEditorPaintBox::resizeEvent(QResizeEvent *event)

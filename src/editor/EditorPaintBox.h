@@ -15,7 +15,8 @@ class TEditorPaintBox : public QWidget
 public:
     explicit TEditorPaintBox(QWidget *parent = nullptr);
 
-    std::function<void(QPainter &painter)> OnPaint;
+    // Paints the box; only Exposed (logical pixels) needs it.
+    std::function<void(QPainter &painter, const QRect &exposed)> OnPaint;
 
     // The paint box's size in device pixels: the view is laid out in them so a capture shows
     // pixel for pixel on a HiDPI screen.

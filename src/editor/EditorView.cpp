@@ -200,9 +200,51 @@ QImage TEditorView::BuildOutputImage(const TEditorDocument &document, const QRec
     return bitmap;
 }
 
+void TEditorView::InvalidateComposite(const QRect &resultRect)
+{
+    if (FCompositeValid)
+        FDirtyRect |= resultRect.intersected(FPaintImage.rect());
+}
+
+QRect TEditorView::PaintBoxRect(const QRect &resultRect, qreal devicePixelRatio) const
+{
+    const QRectF device = FGeometry.ImageToScreen(QRectF(resultRect));
+    const QRectF logical(device.topLeft() / devicePixelRatio, device.size() / devicePixelRatio);
+    return logical.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+void TEditorView::UpdateDirtyPart(const TEditorDocument &document)
+{
+    const QRect dirty = FDirtyRect;
+    FDirtyRect = QRect();
+    {
+        QPainter painter(&FPaintImage);
+        painter.setClipRect(dirty);
+        RenderComposite(painter, document, true, true);
+    }
+    if (!FShownValid || FShownImage.isNull() || FShownImage.size() == FPaintImage.size())
+        return;
+    // Shrinks the changed part onto the kept picture. Bilinear, which is a little less exact than
+    // the averaging shrink of the whole picture; the next full rebuild (at the latest when the
+    // gesture ends) replaces it.
+    const double sx = double(FShownImage.width()) / FPaintImage.width();
+    const double sy = double(FShownImage.height()) / FPaintImage.height();
+    const QRectF target(dirty.x() * sx, dirty.y() * sy, dirty.width() * sx, dirty.height() * sy);
+    QPainter painter(&FShownImage);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setClipRect(target.toAlignedRect().adjusted(-1, -1, 1, 1));
+    painter.scale(sx, sy);
+    const QRect source = dirty.adjusted(-2, -2, 2, 2).intersected(FPaintImage.rect());
+    painter.drawImage(source.topLeft(), FPaintImage, source);
+}
+
 const QImage &TEditorView::ShownImage(const TEditorDocument &document, QSize target)
 {
+    if (FCompositeValid && !FDirtyRect.isEmpty())
+        UpdateDirtyPart(document);
     if (!FCompositeValid) {
+        FDirtyRect = QRect();
         if (FPaintImage.size() != FResultImage.size())
             FPaintImage = QImage(FResultImage.size(), ResultFormat);
         QPainter painter(&FPaintImage);
@@ -223,23 +265,23 @@ const QImage &TEditorView::ShownImage(const TEditorDocument &document, QSize tar
 }
 
 void TEditorView::Paint(QPainter &painter, const QRect &paintRect, qreal devicePixelRatio,
-    const TEditorDocument &document)
+    const TEditorDocument &document, const QRect &exposed)
 {
     if (paintRect.isEmpty())
         return;
+    if (!exposed.isEmpty())
+        painter.setClipRect(exposed);
     painter.drawTiledPixmap(paintRect, CheckerTile());
     if (FResultImage.isNull() || !FResultImageGenerated)
         return;
     // The geometry is in device pixels, so a capture is shown pixel for pixel on a HiDPI screen.
     const QRectF draw = FGeometry.DrawRect();
-    const QRect target = draw.toAlignedRect();
     const QSize size(qMax(1, qRound(draw.width())), qMax(1, qRound(draw.height())));
     const QImage &shown = ShownImage(document, size);
     painter.save();
     painter.scale(1 / devicePixelRatio, 1 / devicePixelRatio);
     painter.drawImage(QPointF(qRound(draw.x()), qRound(draw.y())), shown);
     painter.restore();
-    Q_UNUSED(target);
 }
 
 const QPixmap &TEditorView::CheckerTile()

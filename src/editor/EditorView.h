@@ -56,6 +56,11 @@ public:
     void UpdateViewGeometry(QSize paintBoxSize);
     // The drawing layer or the highlight changed: what a paint shows must be made again.
     void InvalidateComposite() { FCompositeValid = false; }
+    // The same when the drawing layer changed only inside ResultRect (result space): while a
+    // gesture runs only that part is composed and shrunk again.
+    void InvalidateComposite(const QRect &resultRect);
+    // Where ResultRect (result space) lies in the paint box, in logical pixels, rounded outwards.
+    QRect PaintBoxRect(const QRect &resultRect, qreal devicePixelRatio) const;
 
     const TEditorViewGeometry &Geometry() const { return FGeometry; }
     const TCaptionLayout &CaptionLayout() const { return FCaptionLayout; }
@@ -79,9 +84,10 @@ public:
     QImage BuildOutputImage(const TEditorDocument &document, const QRect *selection = nullptr);
 
     // Paints the view into a paint box of PaintRect (logical pixels) at DevicePixelRatio: the
-    // checkerboard, then the result shrunk to fit.
+    // checkerboard, then the result shrunk to fit. Only Exposed needs painting (all of
+    // PaintRect when empty).
     void Paint(QPainter &painter, const QRect &paintRect, qreal devicePixelRatio,
-        const TEditorDocument &document);
+        const TEditorDocument &document, const QRect &exposed = {});
 
     // The 16 x 16 pattern of the checkerboard's 8-pixel squares, made once.
     static const QPixmap &CheckerTile();
@@ -103,6 +109,7 @@ private:
     void ComposeWithCaptions(QImage &surface, bool withCaptions) const;
     void RenderWatermarkOverlay(const TRebuildInput &input);
     const QImage &ShownImage(const TEditorDocument &document, QSize target);
+    void UpdateDirtyPart(const TEditorDocument &document);
 
     TEditorViewGeometry FGeometry;
     TCaptionLayout FCaptionLayout;
@@ -123,6 +130,7 @@ private:
     // What the last paint showed, composed and shrunk; made again only when invalid.
     QImage FPaintImage;
     bool FCompositeValid = false;
+    QRect FDirtyRect;
     QImage FShownImage;
     QSize FShownSize;
     bool FShownValid = false;

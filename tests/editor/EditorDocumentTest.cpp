@@ -3,6 +3,8 @@
 
 #include "editor/PixelFixtures.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -326,3 +328,43 @@ TEST(EditorDocumentTest, AnnotationsKeepTheirSourcePositionWhenAutoCropSwitches)
     const QPoint shown = imageOrigin + QPoint(8, 5) + f.document.ImageToLayerOffset(imageOrigin);
     EXPECT_EQ(f.document.DrawingLayer()->pixel(shown), Red);
 }
+
+namespace {
+
+// A stroke shown piece by piece must look exactly like the same stroke composed at once.
+TEST(EditorDocumentGestureTest, ComposingOnlyTheTouchedPartEqualsComposingEverything)
+{
+    QImage capture(60, 40, QImage::Format_RGB32);
+    capture.fill(qRgb(200, 210, 220));
+    TEditorDocument piecewise;
+    TEditorDocument whole;
+    for (TEditorDocument *document : {&piecewise, &whole}) {
+        document->SetImage(capture, Qt::white, false, {});
+        // An earlier edit below the stroke, so the touched part has something to restore.
+        document->BeginEdit(QPoint(10, 10), QSize(80, 60));
+        document->GestureLayer()->fill(qRgba(0, 0, 255, 128));
+        document->ComposeGesture();
+        document->CommitEdit();
+        document->BeginEdit(QPoint(10, 10), QSize(80, 60));
+    }
+    for (int step = 0; step < 5; ++step) {
+        const QRect dab(5 + step * 9, 8 + step * 3, 6, 6);
+        for (TEditorDocument *document : {&piecewise, &whole}) {
+            QPainter painter(document->GestureLayer());
+            painter.fillRect(dab, QColor(255, 0, 0, 200));
+        }
+        piecewise.ComposeGesture(dab);
+        whole.ComposeGesture();
+        ASSERT_EQ(*piecewise.DrawingLayer(), *whole.DrawingLayer()) << "after dab " << step;
+    }
+    // The layer the edit painted on is handed over at the end and never written again.
+    piecewise.CommitEdit();
+    const QImage committed = *piecewise.DrawingLayer();
+    piecewise.BeginEdit(QPoint(10, 10), QSize(80, 60));
+    piecewise.GestureLayer()->fill(qRgba(0, 255, 0, 255));
+    piecewise.ComposeGesture(piecewise.GestureLayer()->rect());
+    piecewise.CancelEdit();
+    EXPECT_EQ(*piecewise.DrawingLayer(), committed);
+}
+
+} // namespace
