@@ -348,7 +348,8 @@ TEST(EditorDocumentGestureTest, ComposingOnlyTheTouchedPartEqualsComposingEveryt
         document->BeginEdit(QPoint(10, 10), QSize(80, 60));
     }
     for (int step = 0; step < 5; ++step) {
-        const QRect dab(5 + step * 9, 8 + step * 3, 6, 6);
+        // Overlapping dabs: a part composed twice must not take the gesture twice.
+        const QRect dab(5 + step * 3, 8 + step * 2, 6, 6);
         for (TEditorDocument *document : {&piecewise, &whole}) {
             QPainter painter(document->GestureLayer());
             painter.fillRect(dab, QColor(255, 0, 0, 200));
