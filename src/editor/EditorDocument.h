@@ -118,6 +118,8 @@ public:
 
     const TEditorAnnotations &Annotations() const { return FAnnotations; }
     const QImage *DrawingLayer() const { return FDrawingLayer.get(); }
+    // The same layer as the reference an undo step keeps.
+    std::shared_ptr<const QImage> SharedDrawingLayer() const { return FDrawingLayer; }
     QPoint LayerOrigin() const { return FLayerOrigin; }
     // The transparent layer the current gesture paints on; null while no edit is pending.
     QImage *GestureLayer() { return FGestureLayer.get(); }

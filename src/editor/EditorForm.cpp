@@ -63,7 +63,11 @@ TEditorForm::TEditorForm(IEditorHost &host, QWidget *parent)
     };
 
     FDocument.OnRequestRebuild = [this] { RequestRebuild(); };
+    FPointer = std::make_unique<TEditorPointer>(static_cast<IEditorPointerHost &>(*this));
     FDocument.OnEditActionsChanged = [this] { UpdateEditActions(); };
+    FDocument.OnRecordEdit = [this](const TEditorEditBase &base) {
+        FHistory.RecordEdit(base.DrawingImage, base.Origin, base.Annotations);
+    };
 
     CreateControls();
     new TEditorResizeGrips(this);
@@ -105,6 +109,14 @@ void TEditorForm::CreateControls()
     FPaintBox->OnPaint
         = [this](QPainter &painter, const QRect &exposed) { PaintBoxPaint(painter, exposed); };
     connect(FPaintBox, &TEditorPaintBox::Resized, this, &TEditorForm::RequestRebuild);
+    connect(FPaintBox, &TEditorPaintBox::MousePressed, this,
+        [this](QPointF point, Qt::MouseButton button) { FPointer->MouseDown(point, button); });
+    connect(FPaintBox, &TEditorPaintBox::MouseMoved, this,
+        [this](QPointF point, Qt::MouseButtons buttons) { FPointer->MouseMove(point, buttons); });
+    connect(FPaintBox, &TEditorPaintBox::MouseReleased, this,
+        [this](QPointF point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+            FPointer->MouseUp(point, button, modifiers);
+        });
     body->addWidget(FPaintBox, 1);
     outer->addLayout(body, 1);
 
@@ -205,11 +217,10 @@ void TEditorForm::RequestRebuild()
 
 void TEditorForm::NewDocument()
 {
-    FUI_FillingCaptions = true;
     FCaptions.Clear();
-    FCaptionPanel->Refill();
-    FUI_FillingCaptions = false;
+    RefillCaptionControls();
     FDocument.NewDocument();
+    FHistory.Clear();
     FView.InvalidateComposite();
     UpdateEditActions();
 }
@@ -327,7 +338,7 @@ TEditorCleanState TEditorForm::CurrentCleanState() const
 TEditorPendingInput TEditorForm::PendingInput() const
 {
     TEditorPendingInput input;
-    input.ButtonDown = FMouseDown;
+    input.ButtonDown = FPointer->MouseDownActive();
     return input;
 }
 
@@ -399,6 +410,17 @@ void TEditorForm::keyPressEvent(QKeyEvent *event)
         }
         return;
     }
+    // An edit box keeps these for its own text; they reach the window only from elsewhere.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers & Qt::ControlModifier && !(modifiers & (Qt::AltModifier | Qt::MetaModifier))
+        && (event->key() == Qt::Key_Z || event->key() == Qt::Key_Y)) {
+        event->accept();
+        if (event->key() == Qt::Key_Y || modifiers & Qt::ShiftModifier)
+            DoRedoExecute();
+        else
+            DoUndoExecute();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 
@@ -420,7 +442,7 @@ void TEditorForm::hideEvent(QHideEvent *event)
 {
     FFadeIn.Stop();
     FDocument.CancelEdit();
-    FMouseDown = false;
+    FPointer->CancelGesture();
     QDialog::hideEvent(event);
 }
 
@@ -437,15 +459,16 @@ void TEditorForm::changeEvent(QEvent *event)
         FTitlePanel->SetMaximizedLook(isMaximized());
     // Losing the activation while a button is held is X11's way of telling that another window
     // took the pointer.
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && FMouseDown)
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()
+        && FPointer->MouseDownActive())
         CancelMode();
 }
 
 void TEditorForm::CancelMode()
 {
-    if (FMouseDown && FDocument.EditInProgress())
+    if (FPointer->MouseDownActive() && FDocument.EditInProgress())
         FDocument.CancelEdit();
-    FMouseDown = false;
+    FPointer->CancelGesture();
     UpdateEditActions();
 }
 
@@ -470,17 +493,87 @@ void TEditorForm::CaptionToolClick()
         FCaptionPanel->FocusTopEdit();
 }
 
-void TEditorForm::CaptionChanged()
+void TEditorForm::CaptionChanged(bool hadText)
 {
     if (FUI_FillingCaptions)
         return;
+    // Undo steps must not bring back caption text the user has typed over since.
+    if (hadText || FCaptions.HasText())
+        FHistory.CaptionsChanged(FDocument.SharedDrawingLayer());
     UpdateEditActions();
     RequestRebuild();
 }
 
+void TEditorForm::RefillCaptionControls()
+{
+    FUI_FillingCaptions = true;
+    FCaptionPanel->Refill();
+    FUI_FillingCaptions = false;
+}
+
+bool TEditorForm::CanRedo() const
+{
+    return !FDocument.EditInProgress() && !FPointer->MouseDownActive() && FHistory.CanRedo();
+}
+
+bool TEditorForm::CanReset() const
+{
+    return FDocument.EditInProgress() || FDocument.DrawingLayer() || FCaptions.HasText();
+}
+
+void TEditorForm::DoUndoExecute()
+{
+    if (FDocument.EditInProgress() || FPointer->MouseDownActive()) {
+        // Undo during a gesture takes back only the gesture.
+        FDocument.CancelEdit();
+        FPointer->CancelGesture();
+    } else {
+        std::shared_ptr<const QImage> layer = FDocument.SharedDrawingLayer();
+        QPoint origin = FDocument.LayerOrigin();
+        TEditorAnnotations edits = FDocument.Annotations();
+        if (FHistory.Undo(layer, origin, edits, &FCaptions)) {
+            FDocument.RestoreEdits(layer, origin, edits);
+            RefillCaptionControls();
+            RequestRebuild();
+        }
+    }
+    UpdateEditActions();
+}
+
+void TEditorForm::DoRedoExecute()
+{
+    if (FDocument.EditInProgress() || FPointer->MouseDownActive())
+        return;
+    std::shared_ptr<const QImage> layer = FDocument.SharedDrawingLayer();
+    QPoint origin = FDocument.LayerOrigin();
+    TEditorAnnotations edits = FDocument.Annotations();
+    if (FHistory.Redo(layer, origin, edits, &FCaptions)) {
+        FDocument.RestoreEdits(layer, origin, edits);
+        RefillCaptionControls();
+        RequestRebuild();
+    }
+    UpdateEditActions();
+}
+
+void TEditorForm::DoResetExecute()
+{
+    FDocument.CancelEdit();
+    FPointer->CancelGesture();
+    if (FDocument.DrawingLayer() || FCaptions.HasText()) {
+        std::shared_ptr<const QImage> layer = FDocument.SharedDrawingLayer();
+        TEditorAnnotations edits = FDocument.Annotations();
+        FHistory.ClearEdits(layer, FDocument.LayerOrigin(), edits, &FCaptions);
+        FDocument.RestoreEdits(layer, FDocument.LayerOrigin(), edits);
+        RefillCaptionControls();
+        RequestRebuild();
+    }
+    SetTool(Tool_None);
+    UpdateEditActions();
+}
+
 void TEditorForm::tmrRedrawTimer()
 {
-    if (FUI_RedrawLock || FMouseDown || !FDocument.SourceBitmapSet())
+    if (FUI_RedrawLock || FPointer->MouseDownActive() || !FDocument.SourceBitmapSet())
         return;
     FUI_RedrawLock = true;
     try {
@@ -573,6 +666,83 @@ void TEditorForm::ShowError(const std::exception &error)
     MessageDialog(capturoError ? capturoError->Message() : QString::fromLocal8Bit(error.what()),
         mtError, ButtonBit(mbOK));
     FModalDialogClosed = TickCountMs();
+}
+
+TToolStyle TEditorForm::StyleOf(TInstrument tool) const
+{
+    TToolStyle style;
+    style.Color = QColor(0x21, 0x21, 0x21);
+    switch (tool) {
+    case Tool_Highlight:
+        style.Color = QColor(0xEA, 0xEA, 0x6E);
+        style.Size = 20;
+        break;
+    case Tool_Doodle:
+        style.Size = 3;
+        break;
+    default:
+        style.Size = 3;
+        style.Radius = 10;
+        break;
+    }
+    return style;
+}
+
+void TEditorForm::GestureChanged(const QRect &layerRect)
+{
+    const QRect result = layerRect.translated(-FDocument.ImageToLayerOffset(ImageOrigin()));
+    FView.InvalidateComposite(result);
+    FPaintBox->update(FView.PaintBoxRect(result, FPaintBox->devicePixelRatioF()));
+}
+
+void TEditorForm::MarkUsed(TInstrument tool)
+{
+    FInstrumentUsed.insert(tool);
+}
+
+bool TEditorForm::MapPoint(QPointF devicePoint, QPoint &resultPoint, bool wholeResult) const
+{
+    int x = 0;
+    int y = 0;
+    if (!FView.Geometry().ScreenToImage(
+            devicePoint.x(), devicePoint.y(), x, y, wholeResult, FPictureOptions))
+        return false;
+    resultPoint = QPoint(x, y);
+    return true;
+}
+
+TCursorLocation TEditorForm::LocationAt(QPointF devicePoint) const
+{
+    return FView.Geometry().CursorLocationAt(devicePoint.x(), devicePoint.y(), FPictureOptions);
+}
+
+bool TEditorForm::InputBlocked() const
+{
+    return !FDocument.SourceBitmapSet() || !FView.ResultImageGenerated();
+}
+
+void TEditorForm::PrepareGesture()
+{
+    FDocument.CancelEdit();
+    // The press must map onto the picture as it is now, not as the last timer tick left it.
+    tmrRedrawTimer();
+}
+
+void TEditorForm::GestureFinished()
+{
+    UpdateEditActions();
+    FPaintBox->update();
+}
+
+void TEditorForm::SetPointerCursor(Qt::CursorShape shape)
+{
+    if (FPaintBox->cursor().shape() != shape)
+        FPaintBox->setCursor(shape);
+}
+
+void TEditorForm::StepBorderWidth()
+{
+    FSettingsPanel->StepBorderWidth();
 }
 
 std::unique_ptr<IEditorWindow> TEditorFormFactory::CreateEditorWindow()

@@ -5,6 +5,8 @@
 #include "editor/EditorCaptions.h"
 #include "editor/EditorDocument.h"
 #include "editor/EditorFadeIn.h"
+#include "editor/EditorHistory.h"
+#include "editor/EditorPointer.h"
 #include "editor/EditorView.h"
 #include "editor/EditorWindow.h"
 #include "editor/Instrument.h"
@@ -14,6 +16,8 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <set>
 
 class IEditorHost;
 class QLabel;
@@ -27,7 +31,7 @@ class TEditorToolPanel;
 // The editor window: one screenshot at a time, framed on its background, with the tool panel
 // on the left. It is a host: the document, the captions and the view each own their state, and
 // the window wires them to its controls, timers and the program.
-class TEditorForm : public QDialog, public IEditorWindow
+class TEditorForm : public QDialog, public IEditorWindow, private IEditorPointerHost
 {
     Q_OBJECT
 
@@ -62,6 +66,14 @@ public:
     void NewDocument();
     // Enables the edit actions from the document's state.
     void UpdateEditActions();
+    // Undo, Redo and Reset of the tiles, the menu and the keys.
+    void DoUndoExecute();
+    void DoRedoExecute();
+    void DoResetExecute();
+    bool CanUndo() const { return FDocument.EditInProgress() || FHistory.CanUndo(); }
+    bool CanRedo() const;
+    bool CanReset() const;
+    const TEditorHistory &History() const { return FHistory; }
     // Reads the picture options from the controls; true when they changed.
     bool ReadPictureOptions(bool recomputeView);
     // The options every new screenshot starts with, from the settings.
@@ -85,6 +97,7 @@ public:
     TEditorView &View() { return FView; }
     const TPictureOptions &PictureOptions() const { return FPictureOptions; }
     TInstrument Tool() const { return FTool; }
+    void SetTool(TInstrument tool);
     bool PaintBoxPainted() const { return FPaintBoxPainted; }
     TEditorPaintBox *PaintBox() const { return FPaintBox; }
     TBackgroundPanel *BackgroundPanel() const { return FBackgroundPanel; }
@@ -105,11 +118,26 @@ protected:
     void reject() override;
 
 private:
+    // IEditorPointerHost (Document() is public above)
+    QPoint ImageOrigin() const override { return FView.CaptionLayout().ImageOrigin; }
+    QSize ResultSize() const override { return FView.ResultImage().size(); }
+    TToolStyle StyleOf(TInstrument tool) const override;
+    void GestureChanged(const QRect &layerRect) override;
+    void MarkUsed(TInstrument tool) override;
+    TInstrument Instrument() const override { return FTool; }
+    bool MapPoint(QPointF devicePoint, QPoint &resultPoint, bool wholeResult) const override;
+    TCursorLocation LocationAt(QPointF devicePoint) const override;
+    bool InputBlocked() const override;
+    void PrepareGesture() override;
+    void GestureFinished() override;
+    void SetPointerCursor(Qt::CursorShape shape) override;
+    void StepBorderWidth() override;
+
     void CreateControls();
     void ConnectPanels();
-    void SetTool(TInstrument tool);
     void CaptionToolClick();
-    void CaptionChanged();
+    void CaptionChanged(bool hadText);
+    void RefillCaptionControls();
     void PaintBoxPaint(QPainter &painter, const QRect &exposed);
     void RecreatePaintBuffer();
     void RenderBackgroundThumbnails();
@@ -124,6 +152,7 @@ private:
     IEditorHost &FHost;
     TEditorDocument FDocument;
     TEditorCaptions FCaptions;
+    TEditorHistory FHistory {TEditorHistory::EditorMaxEntries, TEditorHistory::EditorMaxBytes};
     TEditorView FView;
     TPictureOptions FPictureOptions;
     std::array<QColor, 4> FSolidColors;
@@ -148,7 +177,8 @@ private:
     bool FCloseRequested = false;
     bool FNoWatermark = false;
     bool FNoHints = false;
-    bool FMouseDown = false;
+    std::unique_ptr<TEditorPointer> FPointer;
+    std::set<TInstrument> FInstrumentUsed;
     bool FUI_FillingCaptions = false;
     TInstrument FTool = Tool_None;
     TCaptureShareAction FAutoShareAction = csaNone;

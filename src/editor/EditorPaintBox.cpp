@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "editor/EditorPaintBox.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -31,4 +32,20 @@ void TEditorPaintBox::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     Q_EMIT Resized();
+}
+
+void TEditorPaintBox::mousePressEvent(QMouseEvent *event)
+{
+    Q_EMIT MousePressed(event->position() * devicePixelRatioF(), event->button());
+}
+
+void TEditorPaintBox::mouseMoveEvent(QMouseEvent *event)
+{
+    Q_EMIT MouseMoved(event->position() * devicePixelRatioF(), event->buttons());
+}
+
+void TEditorPaintBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    Q_EMIT MouseReleased(
+        event->position() * devicePixelRatioF(), event->button(), event->modifiers());
 }

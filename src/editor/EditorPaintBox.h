@@ -24,8 +24,16 @@ public:
 
 Q_SIGNALS:
     void Resized();
+    // Pointer input in device pixels, the unit the view is laid out in.
+    void MousePressed(QPointF devicePoint, Qt::MouseButton button);
+    void MouseMoved(QPointF devicePoint, Qt::MouseButtons buttons);
+    void MouseReleased(
+        QPointF devicePoint, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 };

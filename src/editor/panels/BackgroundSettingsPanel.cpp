@@ -110,6 +110,17 @@ TBackgroundSettingsPanel::TTrackRow TBackgroundSettingsPanel::NewTrackRow(
     return track;
 }
 
+void TBackgroundSettingsPanel::StepBorderWidth()
+{
+    QSlider *slider = FTrackPadding.Slider;
+    const int page = 10;
+    int value = slider->value() + page;
+    if (value > slider->maximum())
+        value = slider->minimum() + page;
+    // As if the user had moved it: the coupling runs and the window hears of it.
+    slider->setValue(value);
+}
+
 void TBackgroundSettingsPanel::UI_SetStrings()
 {
     FTrackWidth.Caption->setText(

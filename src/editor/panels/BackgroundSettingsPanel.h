@@ -55,6 +55,9 @@ public:
     void SetAutoCropVisible(bool visible);
     // "width:height", or empty for a free ratio. Raises no signal.
     void SetRatioText(const QString &text);
+    // Shift+click on the frame: the border grows by a page of its slider, starting over from
+    // one page above the smallest width once it would pass the largest.
+    void StepBorderWidth();
 
     // The dialog the custom swatch opens; the program's own unless a test puts another in place.
     void SetColorDialog(TColorDialogFunc dialog) { FColorDialog = std::move(dialog); }
