@@ -235,6 +235,8 @@ void TEditorForm::UpdateEditActions()
 
 void TEditorForm::ResetForm()
 {
+    FPointer->CancelSelectionGesture();
+    FAreaSelection.Clear();
     FAutoShareAction = csaNone;
     FDocument.SetAutoSavePending(false);
     FDocument.SetAutoRedactPending(false);
@@ -255,6 +257,8 @@ void TEditorForm::SetImage(
         throw ECapturoError(
             Translate(QStringLiteral("Cannot edit an empty screenshot."),
                 QStringLiteral("Capturo.empty-screenshot")));
+    FPointer->CancelSelectionGesture();
+    FAreaSelection.Clear();
     NewDocument();
     SetTool(Tool_None);
     FView.ForgetLastBuild();
@@ -400,6 +404,10 @@ void TEditorForm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();
+        if (FAreaSelection.Active() || FAreaSelection.Dragging() || FTool == Tool_Select) {
+            CancelAreaSelectionClick();
+            return;
+        }
         if (ModalDialogClosedRecently())
             return;
         if (FTool != Tool_None) {
@@ -607,6 +615,7 @@ void TEditorForm::RecreatePaintBuffer()
 void TEditorForm::PaintBoxPaint(QPainter &painter, const QRect &exposed)
 {
     FView.Paint(painter, FPaintBox->rect(), FPaintBox->devicePixelRatioF(), FDocument, exposed);
+    PaintOverlays(painter);
     if (FView.ResultImageGenerated())
         FPaintBoxPainted = true;
 }
@@ -690,6 +699,11 @@ TToolStyle TEditorForm::StyleOf(TInstrument tool) const
 
 void TEditorForm::GestureChanged(const QRect &layerRect)
 {
+    if (layerRect.isEmpty()) {
+        FView.InvalidateComposite();
+        FPaintBox->update();
+        return;
+    }
     const QRect result = layerRect.translated(-FDocument.ImageToLayerOffset(ImageOrigin()));
     FView.InvalidateComposite(result);
     FPaintBox->update(FView.PaintBoxRect(result, FPaintBox->devicePixelRatioF()));
@@ -738,6 +752,80 @@ void TEditorForm::SetPointerCursor(Qt::CursorShape shape)
 {
     if (FPaintBox->cursor().shape() != shape)
         FPaintBox->setCursor(shape);
+}
+
+QPoint TEditorForm::UnclampedPoint(QPointF devicePoint) const
+{
+    const TEditorViewGeometry &geometry = FView.Geometry();
+    if (geometry.Scale() <= 0)
+        return {};
+    const QPointF point = (devicePoint - geometry.DrawOrigin()) / geometry.Scale();
+    return QPoint(qRound(point.x()), qRound(point.y()));
+}
+
+void TEditorForm::SelectionChanged()
+{
+    FPaintBox->update();
+    UpdateEditActions();
+}
+
+void TEditorForm::FinishPendingEdits()
+{
+    FPointer->CancelSelectionGesture();
+    if (FPointer->MouseDownActive()) {
+        FDocument.CancelEdit();
+        FPointer->CancelGesture();
+    }
+    tmrRedrawTimer();
+}
+
+void TEditorForm::CancelAreaSelectionClick()
+{
+    FPointer->CancelSelectionGesture();
+    FAreaSelection.Clear();
+    if (FTool == Tool_Select)
+        SetTool(Tool_None);
+    SelectionChanged();
+}
+
+void TEditorForm::PaintOverlays(QPainter &painter)
+{
+    const qreal ratio = FPaintBox->devicePixelRatioF();
+    const TEditorViewGeometry &geometry = FView.Geometry();
+    painter.save();
+    painter.scale(1 / ratio, 1 / ratio);
+    const QRect result(QPoint(0, 0), ResultSize());
+    const QRect preview = FAreaSelection.PreviewBounds().intersected(result);
+    if (!preview.isEmpty()) {
+        // Everything of the picture outside the selection is dimmed.
+        const QRectF draw = geometry.DrawRect();
+        const QRectF r = geometry.ImageToScreen(QRectF(preview));
+        const QColor dim(0, 0, 0, 150);
+        painter.fillRect(QRectF(draw.left(), draw.top(), draw.width(), r.top() - draw.top()), dim);
+        painter.fillRect(QRectF(draw.left(), r.bottom(), draw.width(), draw.bottom() - r.bottom()), dim);
+        painter.fillRect(QRectF(draw.left(), r.top(), r.left() - draw.left(), r.height()), dim);
+        painter.fillRect(QRectF(r.right(), r.top(), draw.right() - r.right(), r.height()), dim);
+        QPen pen(Qt::white, qMax(1.0, ratio));
+        pen.setStyle(Qt::DashLine);
+        painter.setPen(pen);
+        painter.drawRect(r);
+    }
+    if (FTool == Tool_Move) {
+        const int index = FDocument.MoveIndex() >= 0 ? FDocument.MoveIndex() : FDocument.MoveHover();
+        if (index >= 0 && index < FDocument.Annotations().size()) {
+            const TEditorAnnotation &annotation = FDocument.Annotations().at(index);
+            const QPoint topLeft = annotation.Origin - FDocument.LayerOrigin()
+                - FDocument.ImageToLayerOffset(ImageOrigin());
+            const QRect frame = geometry.ImageToScreen(QRect(topLeft, annotation.Bitmap->size()))
+                                    .adjusted(-3, -3, 3, 3);
+            QPen pen(palette().color(QPalette::Highlight), qMax(1.0, ratio));
+            pen.setStyle(Qt::DashLine);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(frame);
+        }
+    }
+    painter.restore();
 }
 
 void TEditorForm::StepBorderWidth()

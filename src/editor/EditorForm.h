@@ -2,6 +2,7 @@
 #pragma once
 
 #include "backgrounds/PictureOptions.h"
+#include "editor/AreaSelection.h"
 #include "editor/EditorCaptions.h"
 #include "editor/EditorDocument.h"
 #include "editor/EditorFadeIn.h"
@@ -132,6 +133,21 @@ private:
     void GestureFinished() override;
     void SetPointerCursor(Qt::CursorShape shape) override;
     void StepBorderWidth() override;
+    TEditorAreaSelection &Selection() override { return FAreaSelection; }
+    QPoint UnclampedPoint(QPointF devicePoint) const override;
+    double ViewScale() const override { return FView.Geometry().Scale(); }
+    void SelectionChanged() override;
+
+public:
+    // Brings pending work to an end before output or the selection tools: a selection drag is
+    // cancelled, a gesture whose button is down cancelled, the view brought up to date.
+    void FinishPendingEdits() override;
+    const TEditorAreaSelection &AreaSelection() const { return FAreaSelection; }
+    // Cancel of the selection's action panel, and Escape.
+    void CancelAreaSelectionClick();
+
+private:
+    void PaintOverlays(QPainter &painter);
 
     void CreateControls();
     void ConnectPanels();
@@ -152,6 +168,7 @@ private:
     IEditorHost &FHost;
     TEditorDocument FDocument;
     TEditorCaptions FCaptions;
+    TEditorAreaSelection FAreaSelection;
     TEditorHistory FHistory {TEditorHistory::EditorMaxEntries, TEditorHistory::EditorMaxBytes};
     TEditorView FView;
     TPictureOptions FPictureOptions;

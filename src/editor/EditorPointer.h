@@ -12,6 +12,7 @@
 #include <memory>
 
 class TDrawingTool;
+class TEditorAreaSelection;
 
 // What the pointer handling needs from the window beyond what a tool does.
 class IEditorPointerHost : public IToolHost
@@ -31,6 +32,16 @@ public:
     virtual void SetPointerCursor(Qt::CursorShape shape) = 0;
     // Shift+click on the frame with no tool: the next border width.
     virtual void StepBorderWidth() = 0;
+
+    // The area selection and the move of earlier edits.
+    virtual TEditorAreaSelection &Selection() = 0;
+    // A paint-box point (device pixels) as a result point, neither checked nor clamped.
+    virtual QPoint UnclampedPoint(QPointF devicePoint) const = 0;
+    virtual double ViewScale() const = 0;
+    // The selection or the hovered edit changed: the overlay must be painted again.
+    virtual void SelectionChanged() = 0;
+    // Before the selection tools: pending text and blur work is brought to an end.
+    virtual void FinishPendingEdits() = 0;
 };
 
 // Routes the paint box's pointer input to the active tool: the press starts a gesture of that
@@ -47,6 +58,8 @@ public:
     void MouseUp(QPointF devicePoint, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
     bool MouseDownActive() const { return FMouseDown; }
+    // Cancels a selection drag or move under way.
+    void CancelSelectionGesture();
     TInstrument GestureInstrument() const { return FGestureInstrument; }
     TCursorLocation LastCursorLocation() const { return FLastCursorLocation; }
     // Stops the gesture's own state after the document's edit was cancelled.
@@ -54,6 +67,14 @@ public:
 
 private:
     static bool NeedsWholeResult(TInstrument tool);
+    bool SelectionPress(QPointF devicePoint);
+    bool SelectionMove(QPointF devicePoint, Qt::MouseButtons buttons);
+    bool SelectionRelease(QPointF devicePoint);
+    void AnnotationHover(QPointF devicePoint);
+    void BeginAnnotationMove(QPoint resultPoint);
+    void UpdateAnnotationMove(QPoint resultPoint);
+    // A result point in source space, where edits keep their places.
+    QPoint SourcePoint(QPoint resultPoint) const;
     TDrawingTool *ToolFor(TInstrument tool) const;
 
     IEditorPointerHost &FHost;
