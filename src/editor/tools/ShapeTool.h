@@ -3,6 +3,7 @@
 
 #include "editor/tools/DrawingTool.h"
 
+#include <QImage>
 #include <QRect>
 
 // A tool that drags one shape from the press to the pointer (arrow, rectangle): every move

@@ -216,3 +216,22 @@ void FoldHighlight(const QImage &highlight, QImage &gesture)
     if (!inPlace)
         gesture = converted.convertToFormat(gesture.format());
 }
+
+void FoldHighlight(const QImage &highlight, QImage &gesture, const QRect &area)
+{
+    // A stroke changes only around its newest dab; refolding just that part keeps a long stroke
+    // as cheap as a short one.
+    if (highlight.format() != QImage::Format_ARGB32 || gesture.format() != QImage::Format_ARGB32
+        || highlight.size() != gesture.size()) {
+        FoldHighlight(highlight, gesture);
+        return;
+    }
+    const QRect part = area.intersected(gesture.rect());
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(highlight.constScanLine(y));
+        auto *to = reinterpret_cast<QRgb *>(gesture.scanLine(y));
+        for (int x = part.left(); x <= part.right(); ++x)
+            to[x] = qRgba(qRed(from[x]), qGreen(from[x]), qBlue(from[x]),
+                static_cast<uchar>(std::lround(qAlpha(from[x]) * HighlightOpacity)));
+    }
+}

@@ -66,3 +66,5 @@ inline constexpr double HighlightOpacity = 0.3;
 // darken each other, and folding again after more dabs gives the same result as folding once.
 // Both images have the same size.
 void FoldHighlight(const QImage &highlight, QImage &gesture);
+// The same for the part of the layers inside Area only.
+void FoldHighlight(const QImage &highlight, QImage &gesture, const QRect &area);
