@@ -40,9 +40,10 @@ public:
     quint64 Divide(quint64 sum) const
     {
         const quint64 quotient = FFast ? (sum * FReciprocal) >> kShift : sum / FCount;
+        // Up when more than half remains, or exactly half and the quotient is odd; one
+        // comparison, since a branch on random remainders would be mispredicted half the time.
         const quint64 twiceRemainder = 2 * (sum - quotient * FCount);
-        const bool up = twiceRemainder > FCount || (twiceRemainder == FCount && (quotient & 1));
-        return quotient + (up ? 1 : 0);
+        return quotient + quint64(twiceRemainder + (quotient & 1) > FCount);
     }
 
 private:
