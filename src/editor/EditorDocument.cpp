@@ -200,6 +200,7 @@ void TEditorDocument::CommitEdit()
 
 void TEditorDocument::CancelEdit()
 {
+    Notify(OnEditCancelled);
     if (FEditInProgress) {
         FDrawingLayer = FEditBaseDrawingImage;
         FLayerOrigin = FEditBaseOrigin;

@@ -77,6 +77,8 @@ public:
     std::function<void()> OnRequestRebuild;
     // Undo, redo, reset and move may have changed their state; the view needs a repaint.
     std::function<void()> OnEditActionsChanged;
+    // The pending edit was abandoned: whatever fed it (blur passes, a text box) stops too.
+    std::function<void()> OnEditCancelled;
     // A committed edit: the state before it, for the undo history.
     std::function<void(const TEditorEditBase &base)> OnRecordEdit;
 

@@ -12,6 +12,7 @@
 #include "editor/panels/BackgroundPanel.h"
 #include "editor/panels/BackgroundSettingsPanel.h"
 #include "editor/panels/CaptionSettingsPanel.h"
+#include "editor/tools/BlurTool.h"
 #include "foundation/CapturoError.h"
 #include "foundation/ColorScheme.h"
 #include "foundation/MessageDialog.h"
@@ -64,6 +65,10 @@ TEditorForm::TEditorForm(IEditorHost &host, QWidget *parent)
 
     FDocument.OnRequestRebuild = [this] { RequestRebuild(); };
     FPointer = std::make_unique<TEditorPointer>(static_cast<IEditorPointerHost &>(*this));
+    FDocument.OnEditCancelled = [this] { FPointer->Blur().Cancel(); };
+    FPointer->Blur().RenderPicture
+        = [this] { return FView.RenderToBitmap(FDocument, false, true, true); };
+    FPointer->Blur().Finished = [this] { GestureFinished(); };
     FDocument.OnEditActionsChanged = [this] { UpdateEditActions(); };
     FDocument.OnRecordEdit = [this](const TEditorEditBase &base) {
         FHistory.RecordEdit(base.DrawingImage, base.Origin, base.Annotations);
@@ -581,7 +586,8 @@ void TEditorForm::DoResetExecute()
 
 void TEditorForm::tmrRedrawTimer()
 {
-    if (FUI_RedrawLock || FPointer->MouseDownActive() || !FDocument.SourceBitmapSet())
+    if (FUI_RedrawLock || FPointer->MouseDownActive() || FPointer->Blur().Busy()
+        || !FDocument.SourceBitmapSet())
         return;
     FUI_RedrawLock = true;
     try {
@@ -709,6 +715,11 @@ void TEditorForm::GestureChanged(const QRect &layerRect)
     FPaintBox->update(FView.PaintBoxRect(result, FPaintBox->devicePixelRatioF()));
 }
 
+void TEditorForm::OverlayChanged()
+{
+    FPaintBox->update();
+}
+
 void TEditorForm::MarkUsed(TInstrument tool)
 {
     FInstrumentUsed.insert(tool);
@@ -732,7 +743,8 @@ TCursorLocation TEditorForm::LocationAt(QPointF devicePoint) const
 
 bool TEditorForm::InputBlocked() const
 {
-    return !FDocument.SourceBitmapSet() || !FView.ResultImageGenerated();
+    return !FDocument.SourceBitmapSet() || !FView.ResultImageGenerated()
+        || FPointer->Blur().Busy();
 }
 
 void TEditorForm::PrepareGesture()
@@ -772,6 +784,7 @@ void TEditorForm::SelectionChanged()
 void TEditorForm::FinishPendingEdits()
 {
     FPointer->CancelSelectionGesture();
+    FPointer->Blur().FinishPasses();
     if (FPointer->MouseDownActive()) {
         FDocument.CancelEdit();
         FPointer->CancelGesture();
@@ -795,6 +808,14 @@ void TEditorForm::PaintOverlays(QPainter &painter)
     painter.save();
     painter.scale(1 / ratio, 1 / ratio);
     const QRect result(QPoint(0, 0), ResultSize());
+    const TBlurTool &blur = FPointer->Blur();
+    const bool blurShown = blur.PassesPending()
+        || (FPointer->MouseDownActive() && FPointer->GestureInstrument() == Tool_Blur);
+    if (blurShown && !blur.BlurRect().isEmpty()) {
+        painter.setPen(QPen(Qt::red, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(geometry.ImageToScreen(blur.BlurRect()).adjusted(-1, -1, 0, 0));
+    }
     const QRect preview = FAreaSelection.PreviewBounds().intersected(result);
     if (!preview.isEmpty()) {
         // Everything of the picture outside the selection is dimmed.

@@ -125,6 +125,7 @@ private:
     TToolStyle StyleOf(TInstrument tool) const override;
     void GestureChanged(const QRect &layerRect) override;
     void MarkUsed(TInstrument tool) override;
+    void OverlayChanged() override;
     TInstrument Instrument() const override { return FTool; }
     bool MapPoint(QPointF devicePoint, QPoint &resultPoint, bool wholeResult) const override;
     TCursorLocation LocationAt(QPointF devicePoint) const override;

@@ -4,6 +4,7 @@
 #include "editor/AreaSelection.h"
 #include "editor/EditorAnnotations.h"
 #include "editor/EditorDocument.h"
+#include "editor/tools/BlurTool.h"
 #include "editor/tools/DoodleTool.h"
 #include "editor/tools/HighlightTool.h"
 #include "editor/tools/ShapeTool.h"
@@ -17,6 +18,9 @@ TEditorPointer::TEditorPointer(IEditorPointerHost &host)
     FTools[Tool_Highlight] = std::make_unique<THighlightTool>(host);
     FTools[Tool_Arrow] = std::make_unique<TArrowTool>(host);
     FTools[Tool_Rectangle] = std::make_unique<TRectangleTool>(host);
+    auto blur = std::make_unique<TBlurTool>(host);
+    FBlur = blur.get();
+    FTools[Tool_Blur] = std::move(blur);
 }
 
 TEditorPointer::~TEditorPointer() = default;

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+class TBlurTool;
 class TDrawingTool;
 class TEditorAreaSelection;
 
@@ -58,6 +59,7 @@ public:
     void MouseUp(QPointF devicePoint, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 
     bool MouseDownActive() const { return FMouseDown; }
+    TBlurTool &Blur() const { return *FBlur; }
     // Cancels a selection drag or move under way.
     void CancelSelectionGesture();
     TInstrument GestureInstrument() const { return FGestureInstrument; }
@@ -79,6 +81,7 @@ private:
 
     IEditorPointerHost &FHost;
     std::map<TInstrument, std::unique_ptr<TDrawingTool>> FTools;
+    TBlurTool *FBlur = nullptr;
     bool FMouseDown = false;
     TInstrument FGestureInstrument = Tool_None;
     TCursorLocation FLastCursorLocation = TCursorLocation::locNone;

@@ -33,6 +33,8 @@ public:
     // The gesture changed the drawing layer inside LayerRect (layer space); an empty rectangle
     // means anywhere.
     virtual void GestureChanged(const QRect &layerRect) = 0;
+    // Something drawn over the picture (not on it) changed: the view must be painted again.
+    virtual void OverlayChanged() = 0;
     // The tool has been used once: its tip is not shown again in this window.
     virtual void MarkUsed(TInstrument tool) = 0;
 };
