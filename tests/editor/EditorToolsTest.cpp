@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: MIT
+// The drawing tools, history, blur, selection and move of the editor window, driven through the
+// paint box with pointer events as a user would, offscreen.
+#include "editor/BoxBlur.h"
+#include "editor/EditorForm.h"
+#include "editor/EditorHost.h"
+#include "editor/EditorPaintBox.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TTestHost : public IEditorHost
+{
+public:
+    const TWindowsSettings &WindowsSettings() const override { return Settings; }
+    bool IsTerminating() const override { return false; }
+    QWidget *MainWindowWidget() const override { return nullptr; }
+    QString WatermarkText() const override { return QStringLiteral("capturo.example"); }
+    TWindowsSettings Settings;
+};
+
+QImage Capture()
+{
+    QImage image(160, 100, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(230 - x / 4, 230 - y / 4, 200 + (x + y) % 40));
+    return image;
+}
+
+class EditorToolsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Host.Settings.ScreenshotDefaults = TScreenshotDefaults::Defaults();
+        Form = std::make_unique<TEditorForm>(Host);
+        Form->resize(900, 650);
+        Form->SetImage(Capture(), NoImageColor, false, csaNone);
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        Form->tmrRedrawTimer();
+        ASSERT_DOUBLE_EQ(Form->View().Geometry().Scale(), 1.0) << "the picture is shown unscaled";
+    }
+
+    void TearDown() override { Form->hide(); }
+
+    // Where a result pixel is on the paint box.
+    QPoint ScreenOf(QPoint result) const
+    {
+        const QPointF origin = Form->View().Geometry().DrawOrigin();
+        return (origin + QPointF(result) + QPointF(0.25, 0.25)).toPoint();
+    }
+    QPoint ScreenOfImage(QPoint image) const
+    {
+        return ScreenOf(image + Form->View().CaptionLayout().ImageOrigin);
+    }
+
+    void Send(QEvent::Type type, QPoint screen, Qt::MouseButton button, Qt::MouseButtons buttons,
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *box = Form->PaintBox();
+        QMouseEvent event(type, QPointF(screen), box->mapToGlobal(QPointF(screen)), button, buttons,
+            modifiers);
+        QApplication::sendEvent(box, &event);
+    }
+
+    // A drag in screenshot pixels through the given points.
+    void Drag(std::initializer_list<QPoint> imagePoints, Qt::KeyboardModifiers modifiers = {})
+    {
+        std::vector<QPoint> points(imagePoints);
+        Send(QEvent::MouseButtonPress, ScreenOfImage(points.front()), Qt::LeftButton,
+            Qt::LeftButton);
+        for (size_t i = 1; i < points.size(); ++i)
+            Send(QEvent::MouseMove, ScreenOfImage(points[i]), Qt::NoButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, ScreenOfImage(points.back()), Qt::LeftButton,
+            Qt::NoButton, modifiers);
+    }
+
+    QImage Output() { return Form->View().BuildOutputImage(Form->Document()); }
+    QRgb OutputPixel(QPoint image)
+    {
+        return Output().pixel(image + Form->View().CaptionLayout().ImageOrigin);
+    }
+
+    TTestHost Host;
+    std::unique_ptr<TEditorForm> Form;
+};
+
+TEST_F(EditorToolsTest, FreehandStrokeIsOneEditThatUndoAndRedoTakeAndGiveBack)
+{
+    const QRgb before = OutputPixel({60, 50});
+    const QRgb away = OutputPixel({60, 80});
+    Form->SetTool(Tool_Doodle);
+    Drag({{20, 50}, {60, 50}, {100, 50}});
+    ASSERT_EQ(Form->Document().Annotations().size(), 1);
+    EXPECT_EQ(OutputPixel({60, 50}), qRgb(0x21, 0x21, 0x21)) << "the stroke covers its path";
+    EXPECT_EQ(OutputPixel({60, 80}), away) << "nothing far from it";
+    EXPECT_EQ(Form->History().UndoCount(), 1);
+
+    Form->DoUndoExecute();
+    EXPECT_TRUE(Form->Document().Annotations().isEmpty());
+    Form->tmrRedrawTimer();
+    EXPECT_EQ(OutputPixel({60, 50}), before);
+    Form->DoRedoExecute();
+    EXPECT_EQ(Form->Document().Annotations().size(), 1);
+    EXPECT_EQ(OutputPixel({60, 50}), qRgb(0x21, 0x21, 0x21));
+}
+
+TEST_F(EditorToolsTest, UndoDuringADragTakesBackOnlyTheDrag)
+{
+    Form->SetTool(Tool_Doodle);
+    Drag({{20, 20}, {40, 20}});
+    Send(QEvent::MouseButtonPress, ScreenOfImage({20, 60}), Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, ScreenOfImage({50, 60}), Qt::NoButton, Qt::LeftButton);
+    Form->DoUndoExecute();
+    EXPECT_FALSE(Form->Document().EditInProgress());
+    EXPECT_EQ(Form->Document().Annotations().size(), 1) << "the earlier stroke stays";
+    EXPECT_EQ(Form->History().UndoCount(), 1);
+    Form->DoRedoExecute();
+    EXPECT_EQ(Form->Document().Annotations().size(), 1) << "nothing to redo";
+}
+
+TEST_F(EditorToolsTest, ShortShapesAreDiscarded)
+{
+    struct TCase
+    {
+        TInstrument Tool;
+        QPoint From, To;
+        int Kept;
+    };
+    const TCase cases[] = {
+        {Tool_Arrow, {30, 30}, {33, 32}, 0}, // |dx| + |dy| = 5
+        {Tool_Arrow, {30, 30}, {33, 33}, 1}, // 6
+        {Tool_Rectangle, {30, 30}, {31, 60}, 0}, // one pixel wide
+        {Tool_Rectangle, {30, 30}, {60, 60}, 1},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(int(c.Tool) * 100 + c.To.x());
+        Form->DoResetExecute();
+        Form->SetTool(c.Tool);
+        const int before = Form->Document().Annotations().size();
+        Drag({c.From, c.To});
+        EXPECT_EQ(Form->Document().Annotations().size() - before, c.Kept);
+    }
+}
+
+TEST_F(EditorToolsTest, HighlightCrossingItselfKeepsOneOpacity)
+{
+    Form->SetTool(Tool_Highlight);
+    Drag({{20, 50}, {140, 50}, {80, 20}, {80, 90}});
+    ASSERT_EQ(Form->Document().Annotations().size(), 1);
+    const TEditorAnnotation &stroke = Form->Document().Annotations().first();
+    const QPoint crossing = QPoint(80, 50) - stroke.Origin;
+    const QPoint single = QPoint(40, 50) - stroke.Origin;
+    EXPECT_EQ(qAlpha(stroke.Bitmap->pixel(crossing)), qAlpha(stroke.Bitmap->pixel(single)));
+    EXPECT_NEAR(qAlpha(stroke.Bitmap->pixel(single)), 255 * 0.3, 1);
+}
+
+TEST_F(EditorToolsTest, BlurPatchEqualsSixBoxPassesAndIsOneUndoStep)
+{
+    const QPoint origin = Form->View().CaptionLayout().ImageOrigin;
+    const QImage shown = Form->View().RenderToBitmap(Form->Document(), false, true, true);
+    Form->SetTool(Tool_Blur);
+    Drag({{30, 20}, {70, 60}});
+    Form->FinishPendingEdits();
+    ASSERT_EQ(Form->Document().Annotations().size(), 1);
+    EXPECT_EQ(Form->History().UndoCount(), 1);
+
+    const QRect rect(origin + QPoint(30, 20), QSize(40, 40));
+    const std::optional<TBlurRegion> region = BlurRegionFor(rect, shown.size());
+    ASSERT_TRUE(region);
+    QImage expected = shown.copy(region->Extended).convertToFormat(QImage::Format_ARGB32);
+    for (int pass = 0; pass < 6; ++pass)
+        BoxBlur(expected, region->AreaInImage, region->Radius);
+    const QImage output = Output();
+    for (int y = 0; y < rect.height(); ++y)
+        for (int x = 0; x < rect.width(); ++x)
+            ASSERT_EQ(output.pixel(rect.topLeft() + QPoint(x, y)),
+                expected.pixel(region->AreaInImage.topLeft() + QPoint(x, y)))
+                << x << "," << y;
+    Form->DoUndoExecute();
+    EXPECT_TRUE(Form->Document().Annotations().isEmpty());
+}
+
+TEST_F(EditorToolsTest, SelectionDraggedPastTheEdgesIsClampedAndCutsTheOutput)
+{
+    Form->SetTool(Tool_Select);
+    const QSize result = Form->View().ResultImage().size();
+    Send(QEvent::MouseButtonPress, ScreenOfImage({50, 40}), Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseMove, ScreenOf({result.width() + 80, result.height() + 80}), Qt::NoButton,
+        Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, ScreenOf({result.width() + 80, result.height() + 80}),
+        Qt::LeftButton, Qt::NoButton);
+    const QPoint start = QPoint(50, 40) + Form->View().CaptionLayout().ImageOrigin;
+    EXPECT_EQ(Form->AreaSelection().Bounds(), QRect(start, QPoint(result.width() - 1, result.height() - 1)));
+    const QRect bounds = Form->AreaSelection().Bounds();
+    EXPECT_EQ(Form->View().BuildOutputImage(Form->Document(), &bounds).size(), bounds.size());
+}
+
+TEST_F(EditorToolsTest, MovedEditIsOneUndoStepAndDroppedAtItsStartNone)
+{
+    Form->SetTool(Tool_Rectangle);
+    Drag({{20, 20}, {60, 60}});
+    ASSERT_EQ(Form->Document().Annotations().size(), 1);
+    const QPoint placed = Form->Document().Annotations().first().Origin;
+    Form->SetTool(Tool_Move);
+    Drag({{20, 40}, {30, 45}, {20, 40}});
+    EXPECT_EQ(Form->History().UndoCount(), 1) << "dropped where it started";
+    EXPECT_EQ(Form->Document().Annotations().first().Origin, placed);
+    Drag({{20, 40}, {40, 50}});
+    EXPECT_EQ(Form->History().UndoCount(), 2);
+    EXPECT_EQ(Form->Document().Annotations().first().Origin, placed + QPoint(20, 10));
+    Form->DoUndoExecute();
+    EXPECT_EQ(Form->Document().Annotations().first().Origin, placed);
+}
+
+TEST_F(EditorToolsTest, ResetClearsEverythingAndRedoOfItBringsItBack)
+{
+    Form->SetTool(Tool_Doodle);
+    for (int i = 0; i < 33; ++i)
+        Drag({{10 + i * 4, 10}, {10 + i * 4, 30}});
+    EXPECT_EQ(Form->History().UndoCount(), 32) << "the oldest step is gone";
+    Form->DoResetExecute();
+    EXPECT_TRUE(Form->Document().Annotations().isEmpty());
+    EXPECT_FALSE(Form->History().CanUndo());
+    Form->DoRedoExecute();
+    EXPECT_EQ(Form->Document().Annotations().size(), 33);
+}
+
+} // namespace
