@@ -3,6 +3,7 @@
 // is painted, a full rebuild of the framed result, and one paint of the view.
 #include "editor/EditorForm.h"
 #include "editor/EditorHost.h"
+#include "editor/tools/ToolDrawing.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -134,11 +135,71 @@ void ResizeStep(benchmark::State &state)
     }
 }
 
+// One frame of freehand drawing: a dab on the gesture layer, the drawing layer recomposed where
+// it touched, the view updated there and the touched part of the paint box painted.
+void FreehandFrame(benchmark::State &state)
+{
+    TBenchHost host;
+    TEditorForm form(host);
+    form.SetImage(Capture4K(), NoImageColor, false, csaNone);
+    TEditorView &view = form.View();
+    TEditorDocument &document = form.Document();
+    view.UpdateViewGeometry(PaintBox);
+    QImage screen(PaintBox, QImage::Format_RGB32);
+    PaintOnce(form, screen);
+    const QPoint origin = view.CaptionLayout().ImageOrigin;
+    document.BeginEdit(origin, view.ResultImage().size());
+    PaintOnce(form, screen); // the press recomposes everything once
+    TBrushStroke stroke;
+    int step = 0;
+    for (auto _ : state) {
+        const QPoint point(200 + (step * 7) % 3400, 300 + (step * 3) % 1600);
+        ++step;
+        const QPoint offset = document.ImageToLayerOffset(origin);
+        const QRect touched
+            = BrushDab(*document.GestureLayer(), offset, Qt::red, 3, point, false, stroke);
+        document.ComposeGesture(touched);
+        const QRect result = touched.translated(-offset);
+        view.InvalidateComposite(result);
+        QPainter painter(&screen);
+        view.Paint(painter, screen.rect(), 1.0, document, view.PaintBoxRect(result, 1.0));
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+}
+
+// Forty strokes committed on a 4K capture: what the history keeps and the process's peak memory.
+void FortyEdits(benchmark::State &state)
+{
+    TBenchHost host;
+    TEditorForm form(host);
+    for (auto _ : state) {
+        form.ResetForm();
+        form.SetImage(Capture4K(), NoImageColor, false, csaNone);
+        TEditorDocument &document = form.Document();
+        const QPoint origin = form.View().CaptionLayout().ImageOrigin;
+        for (int edit = 0; edit < 40; ++edit) {
+            document.BeginEdit(origin, form.View().ResultImage().size());
+            TBrushStroke stroke;
+            const QPoint offset = document.ImageToLayerOffset(origin);
+            for (int x = 100; x < 600; x += 20)
+                BrushDab(*document.GestureLayer(), offset, Qt::blue, 4,
+                    QPoint(x + edit * 80, 200 + edit * 40), false, stroke);
+            document.ComposeGesture();
+            document.CommitEdit();
+        }
+    }
+    state.counters["history_MiB"] = double(form.History().EstimatedBytes()) / (1024 * 1024);
+    state.counters["undo_steps"] = form.History().UndoCount();
+    state.counters["peak_rss_MiB"] = double(PeakRssMiB());
+}
+
 BENCHMARK(SetImageToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RebuildLayout)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PaintUnchanged)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PaintAfterEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ResizeStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FreehandFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FortyEdits)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 
