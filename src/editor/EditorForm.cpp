@@ -3,6 +3,7 @@
 
 #include "backgrounds/BackgroundThumbnails.h"
 #include "editor/EditorHost.h"
+#include "editor/EditorOverlays.h"
 #include "editor/EditorPaintBox.h"
 #include "editor/EditorResizeGrips.h"
 #include "editor/EditorTitlePanel.h"
@@ -66,6 +67,10 @@ TEditorForm::TEditorForm(IEditorHost &host, QWidget *parent)
     FDocument.OnRequestRebuild = [this] { RequestRebuild(); };
     FPointer = std::make_unique<TEditorPointer>(static_cast<IEditorPointerHost &>(*this));
     FDocument.OnEditCancelled = [this] { FPointer->Blur().Cancel(); };
+    FEditActions.ButtonDown = [this] { return FPointer->MouseDownActive(); };
+    FEditActions.CancelGesture = [this] { FPointer->CancelGesture(); };
+    FEditActions.CaptionsRestored = [this] { RefillCaptionControls(); };
+    FEditActions.PictureChanged = [this] { RequestRebuild(); };
     FPointer->Blur().RenderPicture
         = [this] { return FView.RenderToBitmap(FDocument, false, true, true); };
     FPointer->Blur().Finished = [this] { GestureFinished(); };
@@ -524,62 +529,23 @@ void TEditorForm::RefillCaptionControls()
     FUI_FillingCaptions = false;
 }
 
-bool TEditorForm::CanRedo() const
-{
-    return !FDocument.EditInProgress() && !FPointer->MouseDownActive() && FHistory.CanRedo();
-}
-
-bool TEditorForm::CanReset() const
-{
-    return FDocument.EditInProgress() || FDocument.DrawingLayer() || FCaptions.HasText();
-}
-
 void TEditorForm::DoUndoExecute()
 {
-    if (FDocument.EditInProgress() || FPointer->MouseDownActive()) {
-        // Undo during a gesture takes back only the gesture.
-        FDocument.CancelEdit();
-        FPointer->CancelGesture();
-    } else {
-        std::shared_ptr<const QImage> layer = FDocument.SharedDrawingLayer();
-        QPoint origin = FDocument.LayerOrigin();
-        TEditorAnnotations edits = FDocument.Annotations();
-        if (FHistory.Undo(layer, origin, edits, &FCaptions)) {
-            FDocument.RestoreEdits(layer, origin, edits);
-            RefillCaptionControls();
-            RequestRebuild();
-        }
-    }
+    FEditActions.Undo();
     UpdateEditActions();
 }
 
 void TEditorForm::DoRedoExecute()
 {
-    if (FDocument.EditInProgress() || FPointer->MouseDownActive())
-        return;
-    std::shared_ptr<const QImage> layer = FDocument.SharedDrawingLayer();
-    QPoint origin = FDocument.LayerOrigin();
-    TEditorAnnotations edits = FDocument.Annotations();
-    if (FHistory.Redo(layer, origin, edits, &FCaptions)) {
-        FDocument.RestoreEdits(layer, origin, edits);
-        RefillCaptionControls();
-        RequestRebuild();
-    }
+    FEditActions.Redo();
     UpdateEditActions();
 }
 
 void TEditorForm::DoResetExecute()
 {
-    FDocument.CancelEdit();
-    FPointer->CancelGesture();
-    if (FDocument.DrawingLayer() || FCaptions.HasText()) {
-        std::shared_ptr<const QImage> layer = FDocument.SharedDrawingLayer();
-        TEditorAnnotations edits = FDocument.Annotations();
-        FHistory.ClearEdits(layer, FDocument.LayerOrigin(), edits, &FCaptions);
-        FDocument.RestoreEdits(layer, FDocument.LayerOrigin(), edits);
-        RefillCaptionControls();
-        RequestRebuild();
-    }
+    FEditActions.Reset();
+    FPointer->CancelSelectionGesture();
+    FAreaSelection.Clear();
     SetTool(Tool_None);
     UpdateEditActions();
 }
@@ -803,50 +769,22 @@ void TEditorForm::CancelAreaSelectionClick()
 
 void TEditorForm::PaintOverlays(QPainter &painter)
 {
-    const qreal ratio = FPaintBox->devicePixelRatioF();
-    const TEditorViewGeometry &geometry = FView.Geometry();
-    painter.save();
-    painter.scale(1 / ratio, 1 / ratio);
-    const QRect result(QPoint(0, 0), ResultSize());
+    TEditorOverlays overlays;
     const TBlurTool &blur = FPointer->Blur();
-    const bool blurShown = blur.PassesPending()
-        || (FPointer->MouseDownActive() && FPointer->GestureInstrument() == Tool_Blur);
-    if (blurShown && !blur.BlurRect().isEmpty()) {
-        painter.setPen(QPen(Qt::red, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(geometry.ImageToScreen(blur.BlurRect()).adjusted(-1, -1, 0, 0));
+    if (blur.PassesPending()
+        || (FPointer->MouseDownActive() && FPointer->GestureInstrument() == Tool_Blur))
+        overlays.BlurRect = blur.BlurRect();
+    overlays.Selection = FAreaSelection.PreviewBounds();
+    const int index = FDocument.MoveIndex() >= 0 ? FDocument.MoveIndex() : FDocument.MoveHover();
+    if (FTool == Tool_Move && index >= 0 && index < FDocument.Annotations().size()) {
+        const TEditorAnnotation &annotation = FDocument.Annotations().at(index);
+        const QPoint topLeft = annotation.Origin - FDocument.LayerOrigin()
+            - FDocument.ImageToLayerOffset(ImageOrigin());
+        overlays.MoveFrame = QRect(topLeft, annotation.Bitmap->size());
+        overlays.MoveFrameColor = palette().color(QPalette::Highlight);
     }
-    const QRect preview = FAreaSelection.PreviewBounds().intersected(result);
-    if (!preview.isEmpty()) {
-        // Everything of the picture outside the selection is dimmed.
-        const QRectF draw = geometry.DrawRect();
-        const QRectF r = geometry.ImageToScreen(QRectF(preview));
-        const QColor dim(0, 0, 0, 150);
-        painter.fillRect(QRectF(draw.left(), draw.top(), draw.width(), r.top() - draw.top()), dim);
-        painter.fillRect(QRectF(draw.left(), r.bottom(), draw.width(), draw.bottom() - r.bottom()), dim);
-        painter.fillRect(QRectF(draw.left(), r.top(), r.left() - draw.left(), r.height()), dim);
-        painter.fillRect(QRectF(r.right(), r.top(), draw.right() - r.right(), r.height()), dim);
-        QPen pen(Qt::white, qMax(1.0, ratio));
-        pen.setStyle(Qt::DashLine);
-        painter.setPen(pen);
-        painter.drawRect(r);
-    }
-    if (FTool == Tool_Move) {
-        const int index = FDocument.MoveIndex() >= 0 ? FDocument.MoveIndex() : FDocument.MoveHover();
-        if (index >= 0 && index < FDocument.Annotations().size()) {
-            const TEditorAnnotation &annotation = FDocument.Annotations().at(index);
-            const QPoint topLeft = annotation.Origin - FDocument.LayerOrigin()
-                - FDocument.ImageToLayerOffset(ImageOrigin());
-            const QRect frame = geometry.ImageToScreen(QRect(topLeft, annotation.Bitmap->size()))
-                                    .adjusted(-3, -3, 3, 3);
-            QPen pen(palette().color(QPalette::Highlight), qMax(1.0, ratio));
-            pen.setStyle(Qt::DashLine);
-            painter.setPen(pen);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(frame);
-        }
-    }
-    painter.restore();
+    PaintEditorOverlays(
+        painter, FView.Geometry(), ResultSize(), overlays, FPaintBox->devicePixelRatioF());
 }
 
 void TEditorForm::StepBorderWidth()

@@ -5,6 +5,7 @@
 #include "editor/AreaSelection.h"
 #include "editor/EditorCaptions.h"
 #include "editor/EditorDocument.h"
+#include "editor/EditorEditActions.h"
 #include "editor/EditorFadeIn.h"
 #include "editor/EditorHistory.h"
 #include "editor/EditorPointer.h"
@@ -71,9 +72,7 @@ public:
     void DoUndoExecute();
     void DoRedoExecute();
     void DoResetExecute();
-    bool CanUndo() const { return FDocument.EditInProgress() || FHistory.CanUndo(); }
-    bool CanRedo() const;
-    bool CanReset() const;
+    const TEditorEditActions &EditActions() const { return FEditActions; }
     const TEditorHistory &History() const { return FHistory; }
     // Reads the picture options from the controls; true when they changed.
     bool ReadPictureOptions(bool recomputeView);
@@ -171,6 +170,7 @@ private:
     TEditorCaptions FCaptions;
     TEditorAreaSelection FAreaSelection;
     TEditorHistory FHistory {TEditorHistory::EditorMaxEntries, TEditorHistory::EditorMaxBytes};
+    TEditorEditActions FEditActions {FDocument, FHistory, FCaptions};
     TEditorView FView;
     TPictureOptions FPictureOptions;
     std::array<QColor, 4> FSolidColors;
