@@ -41,4 +41,24 @@ TEST(SwatchFlowTest, TheWidgetPlacesItsSwatchesAndAnswersItsHeight)
     EXPECT_EQ(flow.Swatches()[5]->geometry(), QRect(150, 0, 30, 30));
 }
 
+TEST(SwatchFlowTest, AHiddenSwatchLeavesNoGap)
+{
+    TSwatchFlow flow(QSize(30, 30));
+    for (int i = 0; i < 4; ++i)
+        flow.AddSwatch(new TImageFrame);
+    flow.resize(90, 60);
+    flow.show();
+    flow.Swatches()[1]->hide();
+    flow.Arrange();
+    EXPECT_EQ(flow.Swatches()[2]->geometry(), QRect(30, 0, 30, 30));
+    EXPECT_EQ(flow.Swatches()[3]->geometry(), QRect(60, 0, 30, 30));
+    EXPECT_EQ(flow.heightForWidth(90), 30);
+    EXPECT_EQ(flow.sizeHint(), QSize(90, 30));
+
+    flow.Swatches()[1]->show();
+    flow.Arrange();
+    EXPECT_EQ(flow.Swatches()[3]->geometry(), QRect(0, 30, 30, 30));
+    EXPECT_EQ(flow.heightForWidth(90), 60);
+}
+
 } // namespace

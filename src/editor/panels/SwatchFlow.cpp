@@ -48,14 +48,23 @@ void TSwatchFlow::AddSwatch(TImageFrame *swatch)
     updateGeometry();
 }
 
+QList<TImageFrame *> TSwatchFlow::Shown() const
+{
+    QList<TImageFrame *> shown;
+    for (TImageFrame *swatch : FSwatches)
+        if (!swatch->isHidden())
+            shown.append(swatch);
+    return shown;
+}
+
 int TSwatchFlow::heightForWidth(int width) const
 {
-    return FlowHeight(static_cast<int>(FSwatches.size()), FTileSize, width);
+    return FlowHeight(static_cast<int>(Shown().size()), FTileSize, width);
 }
 
 QSize TSwatchFlow::sizeHint() const
 {
-    const int count = static_cast<int>(FSwatches.size());
+    const int count = static_cast<int>(Shown().size());
     return QSize(count * FTileSize.width(), count > 0 ? FTileSize.height() : 0);
 }
 
@@ -72,7 +81,8 @@ void TSwatchFlow::resizeEvent(QResizeEvent *event)
 
 void TSwatchFlow::Arrange()
 {
-    const QList<QRect> tiles = FlowTiles(static_cast<int>(FSwatches.size()), FTileSize, width());
-    for (int i = 0; i < FSwatches.size(); ++i)
-        FSwatches[i]->setGeometry(tiles[i]);
+    const QList<TImageFrame *> shown = Shown();
+    const QList<QRect> tiles = FlowTiles(static_cast<int>(shown.size()), FTileSize, width());
+    for (int i = 0; i < shown.size(); ++i)
+        shown[i]->setGeometry(tiles[i]);
 }

@@ -13,7 +13,7 @@ QList<QRect> FlowTiles(int count, QSize tile, int width);
 int FlowHeight(int count, QSize tile, int width);
 
 // A group of equal swatches that wraps into rows by its width, so that a narrow panel grows
-// taller instead of cutting swatches off.
+// taller instead of cutting swatches off. A hidden swatch leaves no gap.
 class TSwatchFlow : public QWidget
 {
     Q_OBJECT
@@ -24,7 +24,8 @@ public:
     // Takes the swatch in after the ones added before.
     void AddSwatch(TImageFrame *swatch);
     const QList<TImageFrame *> &Swatches() const { return FSwatches; }
-    // Places the swatches for the current width. A hidden widget hears of no resize until it is
+    // Places the swatches for the current width; after a swatch was shown or hidden, call
+    // updateGeometry too, as the height may change. A hidden widget hears of no resize until it is
     // shown, so whoever resizes it while hidden calls this.
     void Arrange();
 
@@ -38,6 +39,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The swatches not hidden on purpose, in order.
+    QList<TImageFrame *> Shown() const;
+
     QSize FTileSize;
     QList<TImageFrame *> FSwatches;
 };
