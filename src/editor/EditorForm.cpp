@@ -12,7 +12,10 @@
 #include "editor/PictureOptionsEditing.h"
 #include "editor/panels/BackgroundPanel.h"
 #include "editor/panels/BackgroundSettingsPanel.h"
+#include "editor/EditorTips.h"
 #include "editor/panels/CaptionSettingsPanel.h"
+#include "editor/panels/ToolSettingsPanel.h"
+#include "editor/panels/ToolsPanel.h"
 #include "editor/tools/BlurTool.h"
 #include "foundation/CapturoError.h"
 #include "foundation/ColorScheme.h"
@@ -112,8 +115,17 @@ void TEditorForm::CreateControls()
     FCaptionPanel = FToolPanel->CaptionPanel();
     FBackgroundPanel = FToolPanel->BackgroundPanel();
     FSettingsPanel = FToolPanel->SettingsPanel();
-    connect(FToolPanel, &TEditorToolPanel::CaptionToolClicked, this, &TEditorForm::CaptionToolClick);
-    connect(FToolPanel, &TEditorToolPanel::ToolsClosed, this, [this] { SetTool(Tool_None); });
+    FTools = FToolPanel->Tools();
+    connect(FTools, &TToolsPanel::TileClicked, this, &TEditorForm::ToolTileClick);
+    connect(FTools, &TToolsPanel::EmptyAreaClicked, this, [this] { SetTool(Tool_None); });
+    for (TToolSettingsPanel *settings : {FTools->DoodleSettings(), FTools->HighlightSettings(),
+             FTools->ArrowSettings(), FTools->RectangleSettings()})
+        connect(settings, &TToolSettingsPanel::ModalDialogClosed, this,
+            [this] { FModalDialogClosed = TickCountMs(); });
+    connect(FToolPanel, &TEditorToolPanel::ToolsClosed, this, [this] {
+        SetTool(Tool_None);
+        FTools->ResetToolColors();
+    });
     body->addWidget(FToolPanel);
     FPaintBox = new TEditorPaintBox(this);
     FPaintBox->OnPaint
@@ -215,7 +227,11 @@ void TEditorForm::SetNoWatermark(bool value)
 
 void TEditorForm::SetNoHints(bool value)
 {
+    if (FNoHints == value)
+        return;
     FNoHints = value;
+    if (FTools)
+        ApplyToolState();
 }
 
 void TEditorForm::RequestRebuild()
@@ -237,8 +253,14 @@ void TEditorForm::NewDocument()
 
 void TEditorForm::UpdateEditActions()
 {
-    // The undo, redo, reset and move tiles join the tool panel with the drawing tools; until
-    // then a changed document only needs to be shown again.
+    // The tiles of actions that cannot run now are not shown at all.
+    FTools->SetTileVisible(TToolTile::Move,
+        !FDocument.Annotations().isEmpty() || FAreaSelection.Active());
+    FTools->SetTileVisible(TToolTile::Undo, FEditActions.CanUndo());
+    FTools->SetTileVisible(TToolTile::Redo, FEditActions.CanRedo());
+    FTools->SetTileVisible(TToolTile::Reset, FEditActions.CanReset());
+    // Redaction arrives with text recognition.
+    FTools->SetTileVisible(TToolTile::Redact, false);
     FView.InvalidateComposite();
     FPaintBox->update();
 }
@@ -501,11 +523,82 @@ void TEditorForm::ToggleMaximized()
 void TEditorForm::SetTool(TInstrument tool)
 {
     FTool = tool;
-    FToolPanel->ShowCaptionTool(tool == Tool_Caption);
+    ApplyToolState();
+}
+
+void TEditorForm::ApplyToolState()
+{
+    if (FTool != Tool_Select && FAreaSelection.Dragging())
+        FPointer->CancelSelectionGesture();
+    if (FTool != Tool_Move && FAreaSelection.Moving())
+        FPointer->CancelSelectionGesture();
+    if (FPointer->MouseDownActive() && FPointer->GestureInstrument() != FTool) {
+        FDocument.CancelEdit();
+        FPointer->CancelGesture();
+    }
+    // Nothing to move: the Move tool would only confuse.
+    if (FTool == Tool_Move && FDocument.Annotations().isEmpty() && !FAreaSelection.Active())
+        FTool = Tool_None;
+    if (FTool != Tool_Move)
+        FDocument.SetMoveHover(-1);
+    FTools->SetActiveTool(FTool);
+    const bool tipUsedUp = TipShownUntilUsed(FTool) && FInstrumentUsed.count(FTool) > 0;
+    FTools->SetTip(FNoHints || tipUsedUp ? QString() : ToolTipText(FTool, FAreaSelection.Active()));
+    FTools->ShowSettingsFor(FTool);
+    if (FTool == Tool_None)
+        FTools->ResetToolColors();
+    UpdateEditActions();
+}
+
+void TEditorForm::ToolTileClick(TToolTile tile)
+{
+    // A tool's tile chooses it; choosing the active one again puts the tool away.
+    auto toggle = [this](TInstrument tool) {
+        if (FTool == tool) {
+            FDocument.CancelEdit();
+            SetTool(Tool_None);
+        } else {
+            SetTool(tool);
+        }
+    };
+    switch (tile) {
+    case TToolTile::Doodle: toggle(Tool_Doodle); break;
+    case TToolTile::Highlight:
+        FTools->ResetToolColors();
+        SetTool(Tool_Highlight);
+        break;
+    case TToolTile::Text:
+        FTools->ResetToolColors();
+        toggle(Tool_Text);
+        break;
+    case TToolTile::Caption: CaptionToolClick(); break;
+    case TToolTile::Blur: toggle(Tool_Blur); break;
+    case TToolTile::Arrow: SetTool(Tool_Arrow); break;
+    case TToolTile::Rectangle: SetTool(Tool_Rectangle); break;
+    case TToolTile::Picker: toggle(Tool_PickColor); break;
+    case TToolTile::Select:
+        if (!FDocument.SourceBitmapSet())
+            break;
+        try {
+            FinishPendingEdits();
+        } catch (const std::exception &error) {
+            ShowError(error);
+            break;
+        }
+        SetTool(Tool_Select);
+        break;
+    case TToolTile::Move: SetTool(Tool_Move); break;
+    case TToolTile::TextSelect: toggle(Tool_TextSelect); break;
+    case TToolTile::Redact: break;
+    case TToolTile::Undo: DoUndoExecute(); break;
+    case TToolTile::Redo: DoRedoExecute(); break;
+    case TToolTile::Reset: DoResetExecute(); break;
+    }
 }
 
 void TEditorForm::CaptionToolClick()
 {
+    FTools->ResetToolColors();
     SetTool(FTool == Tool_Caption ? Tool_None : Tool_Caption);
     if (FTool == Tool_Caption && isVisible())
         FCaptionPanel->FocusTopEdit();
@@ -651,22 +744,15 @@ void TEditorForm::ShowError(const std::exception &error)
 
 TToolStyle TEditorForm::StyleOf(TInstrument tool) const
 {
-    TToolStyle style;
-    style.Color = QColor(0x21, 0x21, 0x21);
+    const TToolSettingsPanel *settings = nullptr;
     switch (tool) {
-    case Tool_Highlight:
-        style.Color = QColor(0xEA, 0xEA, 0x6E);
-        style.Size = 20;
-        break;
-    case Tool_Doodle:
-        style.Size = 3;
-        break;
-    default:
-        style.Size = 3;
-        style.Radius = 10;
-        break;
+    case Tool_Doodle: settings = FTools->DoodleSettings(); break;
+    case Tool_Highlight: settings = FTools->HighlightSettings(); break;
+    case Tool_Arrow: settings = FTools->ArrowSettings(); break;
+    case Tool_Rectangle: settings = FTools->RectangleSettings(); break;
+    default: return {};
     }
-    return style;
+    return {settings->Color(), settings->Rainbow(), settings->Size(), settings->Radius()};
 }
 
 void TEditorForm::GestureChanged(const QRect &layerRect)

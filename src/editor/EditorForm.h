@@ -29,6 +29,8 @@ class TCaptionSettingsPanel;
 class TEditorPaintBox;
 class TEditorTitlePanel;
 class TEditorToolPanel;
+class TToolsPanel;
+enum class TToolTile;
 
 // The editor window: one screenshot at a time, framed on its background, with the tool panel
 // on the left. It is a host: the document, the captions and the view each own their state, and
@@ -152,6 +154,8 @@ private:
     void CreateControls();
     void ConnectPanels();
     void CaptionToolClick();
+    void ToolTileClick(TToolTile tile);
+    void ApplyToolState();
     void CaptionChanged(bool hadText);
     void RefillCaptionControls();
     void PaintBoxPaint(QPainter &painter, const QRect &exposed);
@@ -177,6 +181,7 @@ private:
 
     TEditorTitlePanel *FTitlePanel = nullptr;
     TEditorToolPanel *FToolPanel = nullptr;
+    TToolsPanel *FTools = nullptr;
     TCaptionSettingsPanel *FCaptionPanel = nullptr;
     TBackgroundPanel *FBackgroundPanel = nullptr;
     TBackgroundSettingsPanel *FSettingsPanel = nullptr;

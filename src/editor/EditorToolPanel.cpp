@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "editor/EditorToolPanel.h"
 
-#include "controls/ImageFrame.h"
 #include "editor/ToolPanelSection.h"
 #include "editor/panels/BackgroundPanel.h"
 #include "editor/panels/BackgroundSettingsPanel.h"
 #include "editor/panels/CaptionSettingsPanel.h"
+#include "editor/panels/ToolsPanel.h"
 #include "foundation/ColorScheme.h"
-#include "foundation/SvgIcon.h"
 #include "foundation/Translate.h"
 
-#include <QHBoxLayout>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -31,11 +29,11 @@ TEditorToolPanel::TEditorToolPanel(TEditorCaptions &captions, QWidget *parent)
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(0);
 
-    QWidget *tools = CreateToolsContent();
-    FCaptionPanel->SetCaptions(&captions);
+    FTools = new TToolsPanel;
+    FTools->CaptionPanel()->SetCaptions(&captions);
     FBackgroundPanel = new TBackgroundPanel;
     FSettingsPanel = new TBackgroundSettingsPanel;
-    const std::array<QWidget *, 3> contentsOf {tools, FBackgroundPanel, FSettingsPanel};
+    const std::array<QWidget *, 3> contentsOf {FTools, FBackgroundPanel, FSettingsPanel};
     for (int index = 0; index < 3; ++index) {
         FSections[index] = new TToolPanelSection(index, contentsOf[index], contents);
         FSections[index]->SetOpen(index == SectionTools);
@@ -47,25 +45,9 @@ TEditorToolPanel::TEditorToolPanel(TEditorCaptions &captions, QWidget *parent)
     setWidget(contents);
 }
 
-QWidget *TEditorToolPanel::CreateToolsContent()
+TCaptionSettingsPanel *TEditorToolPanel::CaptionPanel() const
 {
-    auto *tools = new QWidget;
-    auto *toolsList = new QVBoxLayout(tools);
-    toolsList->setContentsMargins(12, 4, 12, 8);
-    auto *tiles = new QHBoxLayout;
-    FCaptionTile = new TImageFrame(tools);
-    FCaptionTile->setObjectName(QStringLiteral("ifrToolCaption"));
-    FCaptionTile->setFixedSize(44, 44);
-    FCaptionTile->SetStickyActiveBorder(true);
-    FCaptionTile->setCursor(Qt::PointingHandCursor);
-    connect(FCaptionTile, &TImageFrame::OnClick, this, &TEditorToolPanel::CaptionToolClicked);
-    tiles->addWidget(FCaptionTile);
-    tiles->addStretch(1);
-    toolsList->addLayout(tiles);
-    FCaptionPanel = new TCaptionSettingsPanel(tools);
-    FCaptionPanel->setVisible(false);
-    toolsList->addWidget(FCaptionPanel);
-    return tools;
+    return FTools->CaptionPanel();
 }
 
 void TEditorToolPanel::UI_SetStrings()
@@ -76,35 +58,18 @@ void TEditorToolPanel::UI_SetStrings()
         Translate(QStringLiteral("Background"), QStringLiteral("Capturo.background")));
     FSections[SectionBackgroundSettings]->SetCaption(Translate(
         QStringLiteral("Background Settings"), QStringLiteral("Capturo.background-settings")));
-    FCaptionTile->setToolTip(Translate(QStringLiteral("Add a caption above or below the picture"),
-        QStringLiteral("Capturo.tool-caption")));
+    FTools->UI_SetStrings();
     FBackgroundPanel->UI_SetStrings();
     FSettingsPanel->UI_SetStrings();
-    FCaptionPanel->UI_SetStrings();
 }
 
 void TEditorToolPanel::UI_ApplyColorScheme()
 {
-    const TColorPalette &palette = CurrentPalette();
     for (TToolPanelSection *section : FSections)
         section->UI_ApplyColorScheme();
-    FCaptionTile->SetPicture(SvgIconPixmap(
-        QStringLiteral("captions"), IconColor(), 28, FCaptionTile->devicePixelRatioF()));
-    FCaptionTile->SetColor(palette.Background);
-    FCaptionTile->SetFocusBorderColor(palette.Accent);
-    FCaptionTile->SetActiveBorderColor(palette.Accent);
+    FTools->UI_ApplyColorScheme();
     FBackgroundPanel->UI_ApplyColorScheme();
     FSettingsPanel->UI_ApplyColorScheme();
-    FCaptionPanel->UI_ApplyColorScheme();
-}
-
-void TEditorToolPanel::ShowCaptionTool(bool active)
-{
-    if (active)
-        FCaptionTile->SetActive();
-    else
-        FCaptionTile->ClearBorders();
-    FCaptionPanel->setVisible(active);
 }
 
 void TEditorToolPanel::ToggleSection(int index)

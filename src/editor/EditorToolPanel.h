@@ -9,8 +9,8 @@ class TBackgroundPanel;
 class TBackgroundSettingsPanel;
 class TCaptionSettingsPanel;
 class TEditorCaptions;
-class TImageFrame;
 class TToolPanelSection;
+class TToolsPanel;
 
 // The editor's left column: the Tools, Background and Background Settings sections, scrolling
 // when they are taller than the window. It holds the controls; the window reacts to them.
@@ -34,27 +34,21 @@ public:
     void UI_ApplyColorScheme();
 
     TToolPanelSection *Section(int index) const { return FSections[index]; }
-    TImageFrame *CaptionTile() const { return FCaptionTile; }
-    TCaptionSettingsPanel *CaptionPanel() const { return FCaptionPanel; }
+    TToolsPanel *Tools() const { return FTools; }
+    TCaptionSettingsPanel *CaptionPanel() const;
     TBackgroundPanel *BackgroundPanel() const { return FBackgroundPanel; }
     TBackgroundSettingsPanel *SettingsPanel() const { return FSettingsPanel; }
 
-    // Marks the caption tile and shows its settings while the caption tool is on.
-    void ShowCaptionTool(bool active);
     // Opens or closes a section as its caption was clicked.
     void ToggleSection(int index);
 
 Q_SIGNALS:
-    void CaptionToolClicked();
     // The Tools section was closed: no tool may stay active unseen.
     void ToolsClosed();
 
 private:
-    QWidget *CreateToolsContent();
-
     std::array<TToolPanelSection *, 3> FSections {};
-    TImageFrame *FCaptionTile = nullptr;
-    TCaptionSettingsPanel *FCaptionPanel = nullptr;
+    TToolsPanel *FTools = nullptr;
     TBackgroundPanel *FBackgroundPanel = nullptr;
     TBackgroundSettingsPanel *FSettingsPanel = nullptr;
 };
