@@ -166,4 +166,83 @@ TEST_F(EditorX11Test, BackgroundSizeSliderWidensTheBand)
                          << ResultReachLeft(shown, CaptureBox(shown));
 }
 
+// Every drawing tool through real pointer input: each leaves its mark where it was dragged, and
+// Ctrl+Z takes the marks back one by one.
+TEST_F(EditorX11Test, ToolsDrawWhereTheyAreDraggedAndUndoTakesThemBack)
+{
+    const QString editor = OpenEditorWithCapture();
+    ASSERT_FALSE(editor.isEmpty());
+    QImage shown;
+    ASSERT_TRUE(WaitForPicture(editor,
+        [](const QImage &picture) { return CaptureBox(picture).size() == QSize(400, 300); }, shown));
+    const QPoint capture = CaptureBox(shown).topLeft();
+    auto text = [](int value) { return QString::number(value); };
+    // The tool tiles: 44-pixel squares in rows of six under the Tools caption.
+    auto tile = [&](int index) {
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), editor,
+            text(35 + index % 6 * 44), text(107 + index / 6 * 44), QStringLiteral("click"),
+            QStringLiteral("1")});
+    };
+    auto drag = [&](QPoint from, QPoint to) {
+        const QPoint a = capture + from;
+        const QPoint b = capture + to;
+        const QPoint middle = (a + b) / 2;
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), editor, text(a.x()),
+            text(a.y()), QStringLiteral("mousedown"), QStringLiteral("1"),
+            QStringLiteral("mousemove"), QStringLiteral("--window"), editor, text(middle.x()),
+            text(middle.y()), QStringLiteral("mousemove"), QStringLiteral("--window"), editor,
+            text(b.x()), text(b.y()), QStringLiteral("mouseup"), QStringLiteral("1")});
+    };
+    auto pixelAt = [&](const QImage &picture, QPoint at) {
+        return picture.pixel(capture + at) | 0xFF000000;
+    };
+    struct TCase
+    {
+        const char *Tool;
+        int Tile;
+        QPoint From, To, Check;
+    };
+    const TCase cases[] = {
+        {"freehand", 0, {40, 40}, {160, 40}, {100, 40}},
+        {"highlighter", 1, {40, 120}, {160, 120}, {100, 120}},
+        {"arrow", 5, {220, 40}, {340, 100}, {280, 70}},
+        {"rectangle", 6, {220, 150}, {340, 250}, {220, 200}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Tool);
+        tile(c.Tile);
+        drag(c.From, c.To);
+        const bool marked = WaitForPicture(editor,
+            [&](const QImage &picture) { return pixelAt(picture, c.Check) != DesktopColor; },
+            shown);
+        EXPECT_TRUE(marked) << "the stroke shows on the screenshot";
+        EXPECT_EQ(pixelAt(shown, {100, 200}), DesktopColor) << "away from every stroke";
+    }
+    // The blur softens the border into the screenshot where it crosses it.
+    tile(4);
+    drag({-2, 200}, {40, 260}); // pressed on the 3-pixel border
+    EXPECT_TRUE(WaitForPicture(editor,
+        [&](const QImage &picture) {
+            const QRgb edge = pixelAt(picture, {0, 230});
+            return edge != DesktopColor && edge != (BorderColor | 0xFF000000);
+        },
+        shown))
+        << "the blurred patch mixes border and screenshot";
+
+    Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")});
+    EXPECT_TRUE(WaitForPicture(editor,
+        [&](const QImage &picture) { return pixelAt(picture, {0, 230}) == DesktopColor; }, shown))
+        << "the blur is undone";
+    for (int i = 3; i >= 0; --i) {
+        SCOPED_TRACE(cases[i].Tool);
+        Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")});
+        EXPECT_TRUE(WaitForPicture(editor,
+            [&](const QImage &picture) {
+                return pixelAt(picture, cases[i].Check) == DesktopColor;
+            },
+            shown))
+            << "undone";
+    }
+}
+
 } // namespace
