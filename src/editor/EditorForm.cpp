@@ -10,6 +10,7 @@
 #include "editor/EditorToolPanel.h"
 #include "editor/EditorWindowFrame.h"
 #include "editor/PictureOptionsEditing.h"
+#include "editor/SelectionActionPanel.h"
 #include "editor/panels/BackgroundPanel.h"
 #include "editor/panels/BackgroundSettingsPanel.h"
 #include "editor/EditorTips.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -116,6 +118,21 @@ void TEditorForm::CreateControls()
     FBackgroundPanel = FToolPanel->BackgroundPanel();
     FSettingsPanel = FToolPanel->SettingsPanel();
     FTools = FToolPanel->Tools();
+    TSelectionActionPanel *actions = FToolPanel->SelectionActions();
+    connect(actions, &TSelectionActionPanel::CancelClicked, this,
+        &TEditorForm::CancelAreaSelectionClick);
+    connect(actions, &TSelectionActionPanel::SaveClicked, this, [this] {
+        if (SaveAction)
+            SaveAction();
+    });
+    connect(actions, &TSelectionActionPanel::ShareClicked, this, [this] {
+        if (ShareAction)
+            ShareAction();
+    });
+    connect(actions, &TSelectionActionPanel::CopyClicked, this, [this] {
+        if (CopyAction)
+            CopyAction();
+    });
     connect(FTools, &TToolsPanel::TileClicked, this, &TEditorForm::ToolTileClick);
     connect(FTools, &TToolsPanel::EmptyAreaClicked, this, [this] { SetTool(Tool_None); });
     for (TToolSettingsPanel *settings : {FTools->DoodleSettings(), FTools->HighlightSettings(),
@@ -137,7 +154,10 @@ void TEditorForm::CreateControls()
         [this](QPointF point, Qt::MouseButtons buttons) { FPointer->MouseMove(point, buttons); });
     connect(FPaintBox, &TEditorPaintBox::MouseReleased, this,
         [this](QPointF point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
-            FPointer->MouseUp(point, button, modifiers);
+            if (button == Qt::RightButton)
+                PaintBoxRightClick(point, QCursor::pos());
+            else
+                FPointer->MouseUp(point, button, modifiers);
         });
     body->addWidget(FPaintBox, 1);
     outer->addLayout(body, 1);
@@ -261,6 +281,7 @@ void TEditorForm::UpdateEditActions()
     FTools->SetTileVisible(TToolTile::Reset, FEditActions.CanReset());
     // Redaction arrives with text recognition.
     FTools->SetTileVisible(TToolTile::Redact, false);
+    UpdateSelectionActions();
     FView.InvalidateComposite();
     FPaintBox->update();
 }
@@ -506,6 +527,7 @@ void TEditorForm::changeEvent(QEvent *event)
 
 void TEditorForm::CancelMode()
 {
+    FPointer->CancelSelectionGesture();
     if (FPointer->MouseDownActive() && FDocument.EditInProgress())
         FDocument.CancelEdit();
     FPointer->CancelGesture();
@@ -831,6 +853,35 @@ void TEditorForm::SelectionChanged()
 {
     FPaintBox->update();
     UpdateEditActions();
+}
+
+void TEditorForm::UpdateSelectionActions()
+{
+    TSelectionActionPanel *panel = FToolPanel->SelectionActions();
+    panel->setVisible(FAreaSelection.Active());
+    const bool ready = !FAreaSelection.Dragging() && !FAreaSelection.Moving()
+        && !OutputRect(ResultSize(), FAreaSelection).isEmpty();
+    panel->SetOutputEnabled(
+        ready && bool(SaveAction), ready && bool(ShareAction), ready && bool(CopyAction));
+}
+
+void TEditorForm::PaintBoxRightClick(QPointF devicePoint, QPoint globalPosition)
+{
+    const quint64 now = TickCountMs();
+    const QPoint cursor = globalPosition;
+    // A quick second right click beside the picture saves at once.
+    if (LocationAt(devicePoint) == TCursorLocation::locOutside
+        && now - FLastBackgroundRightClick < 1000
+        && std::abs(cursor.x() - FLastBackgroundRightClickPos.x()) <= 5
+        && std::abs(cursor.y() - FLastBackgroundRightClickPos.y()) <= 5 && QuickSaveAction) {
+        FLastBackgroundRightClick = 0;
+        QuickSaveAction();
+        return;
+    }
+    FLastBackgroundRightClick = now;
+    FLastBackgroundRightClickPos = cursor;
+    if (PopupMenuAction)
+        PopupMenuAction(cursor + QPoint(5, 5));
 }
 
 void TEditorForm::FinishPendingEdits()

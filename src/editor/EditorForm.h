@@ -89,8 +89,14 @@ public:
     // stops without a trace.
     void CancelMode();
 
-    // Output commands run the save they need through this; the close query's "No" uses it.
+    // The output commands, filled in by the output part of the program: Save (also the close
+    // query's "No"), Quick Save (the right double click beside the picture), Share, Copy, and
+    // the popup menu at a global position. An empty one is not offered.
     std::function<void()> SaveAction;
+    std::function<void()> QuickSaveAction;
+    std::function<void()> ShareAction;
+    std::function<void()> CopyAction;
+    std::function<void(QPoint globalPosition)> PopupMenuAction;
 
     const TEditorDocument &Document() const { return FDocument; }
     TEditorDocument &Document() { return FDocument; }
@@ -150,6 +156,9 @@ public:
 
 private:
     void PaintOverlays(QPainter &painter);
+    void UpdateSelectionActions();
+    // The right button came up over the paint box.
+    void PaintBoxRightClick(QPointF devicePoint, QPoint globalPosition);
 
     void CreateControls();
     void ConnectPanels();
@@ -206,6 +215,8 @@ private:
     TInstrument FTool = Tool_None;
     TCaptureShareAction FAutoShareAction = csaNone;
     quint64 FModalDialogClosed = 0;
+    quint64 FLastBackgroundRightClick = 0;
+    QPoint FLastBackgroundRightClickPos;
 };
 
 // Creates the editor window for the capture pipeline.

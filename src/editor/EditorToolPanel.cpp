@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "editor/EditorToolPanel.h"
 
+#include "editor/SelectionActionPanel.h"
 #include "editor/ToolPanelSection.h"
 #include "editor/panels/BackgroundPanel.h"
 #include "editor/panels/BackgroundSettingsPanel.h"
@@ -29,6 +30,10 @@ TEditorToolPanel::TEditorToolPanel(TEditorCaptions &captions, QWidget *parent)
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(0);
 
+    // Above everything, so the selection's commands are at hand while it exists.
+    FSelectionActions = new TSelectionActionPanel(contents);
+    FSelectionActions->setVisible(false);
+    list->addWidget(FSelectionActions);
     FTools = new TToolsPanel;
     FTools->CaptionPanel()->SetCaptions(&captions);
     FBackgroundPanel = new TBackgroundPanel;
@@ -59,6 +64,7 @@ void TEditorToolPanel::UI_SetStrings()
     FSections[SectionBackgroundSettings]->SetCaption(Translate(
         QStringLiteral("Background Settings"), QStringLiteral("Capturo.background-settings")));
     FTools->UI_SetStrings();
+    FSelectionActions->UI_SetStrings();
     FBackgroundPanel->UI_SetStrings();
     FSettingsPanel->UI_SetStrings();
 }

@@ -9,6 +9,7 @@ class TBackgroundPanel;
 class TBackgroundSettingsPanel;
 class TCaptionSettingsPanel;
 class TEditorCaptions;
+class TSelectionActionPanel;
 class TToolPanelSection;
 class TToolsPanel;
 
@@ -35,6 +36,7 @@ public:
 
     TToolPanelSection *Section(int index) const { return FSections[index]; }
     TToolsPanel *Tools() const { return FTools; }
+    TSelectionActionPanel *SelectionActions() const { return FSelectionActions; }
     TCaptionSettingsPanel *CaptionPanel() const;
     TBackgroundPanel *BackgroundPanel() const { return FBackgroundPanel; }
     TBackgroundSettingsPanel *SettingsPanel() const { return FSettingsPanel; }
@@ -49,6 +51,7 @@ Q_SIGNALS:
 private:
     std::array<TToolPanelSection *, 3> FSections {};
     TToolsPanel *FTools = nullptr;
+    TSelectionActionPanel *FSelectionActions = nullptr;
     TBackgroundPanel *FBackgroundPanel = nullptr;
     TBackgroundSettingsPanel *FSettingsPanel = nullptr;
 };

@@ -5,6 +5,9 @@
 #include "editor/EditorForm.h"
 #include "editor/EditorHost.h"
 #include "editor/EditorPaintBox.h"
+#include "editor/EditorToolPanel.h"
+#include "editor/SelectionActionPanel.h"
+#include "foundation/GlyphButton.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -231,6 +234,47 @@ TEST_F(EditorToolsTest, ResetClearsEverythingAndRedoOfItBringsItBack)
     EXPECT_FALSE(Form->History().CanUndo());
     Form->DoRedoExecute();
     EXPECT_EQ(Form->Document().Annotations().size(), 33);
+}
+
+TEST_F(EditorToolsTest, SelectionOffersItsCommandsUntilCancelled)
+{
+    TSelectionActionPanel *actions = Form->ToolPanel()->SelectionActions();
+    int saved = 0;
+    Form->SaveAction = [&] { ++saved; };
+    Form->SetTool(Tool_Select);
+    EXPECT_TRUE(actions->isHidden());
+    Drag({{10, 10}, {50, 40}});
+    ASSERT_TRUE(Form->AreaSelection().Active());
+    EXPECT_FALSE(actions->isHidden());
+    EXPECT_TRUE(actions->SaveButton()->isEnabled());
+    EXPECT_FALSE(actions->ShareButton()->isEnabled()) << "no sharing to offer";
+    actions->SaveButton()->click();
+    EXPECT_EQ(saved, 1);
+    actions->CancelButton()->click();
+    EXPECT_FALSE(Form->AreaSelection().Active());
+    EXPECT_TRUE(actions->isHidden());
+    EXPECT_EQ(Form->Tool(), Tool_None);
+}
+
+TEST_F(EditorToolsTest, SecondRightClickBesideThePictureQuickSavesInsteadOfTheMenu)
+{
+    int quickSaves = 0;
+    int menus = 0;
+    Form->QuickSaveAction = [&] { ++quickSaves; };
+    Form->PopupMenuAction = [&](QPoint) { ++menus; };
+    const QPoint beside(3, 3); // the view's own background, left of and above the picture
+    ASSERT_EQ(Form->View().Geometry().CursorLocationAt(3, 3, Form->PictureOptions()),
+        TCursorLocation::locOutside);
+    Send(QEvent::MouseButtonRelease, beside, Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(menus, 1);
+    Send(QEvent::MouseButtonRelease, beside, Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(quickSaves, 1);
+    EXPECT_EQ(menus, 1);
+    // On the picture both clicks open the menu.
+    Send(QEvent::MouseButtonRelease, ScreenOfImage({50, 50}), Qt::RightButton, Qt::NoButton);
+    Send(QEvent::MouseButtonRelease, ScreenOfImage({50, 50}), Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(menus, 3);
+    EXPECT_EQ(quickSaves, 1);
 }
 
 } // namespace
