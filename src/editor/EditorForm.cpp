@@ -150,6 +150,15 @@ void TEditorForm::CreateControls()
     connect(FPaintBox, &TEditorPaintBox::Resized, this, &TEditorForm::RequestRebuild);
     connect(FPaintBox, &TEditorPaintBox::MousePressed, this,
         [this](QPointF point, Qt::MouseButton button) { FPointer->MouseDown(point, button); });
+    connect(FPaintBox, &TEditorPaintBox::MouseDoubleClicked, this,
+        [this](QPointF point, Qt::MouseButton button) {
+            // A double click beside the picture shares it, unless a tool uses double clicks.
+            const bool toolUsesIt = FTool == Tool_TextSelect || FTool == Tool_Text
+                || FTool == Tool_Move || FTool == Tool_Select || FTool == Tool_Caption;
+            if (button == Qt::LeftButton && !toolUsesIt
+                && LocationAt(point) == TCursorLocation::locOutside && ShareAction)
+                ShareAction();
+        });
     connect(FPaintBox, &TEditorPaintBox::MouseMoved, this,
         [this](QPointF point, Qt::MouseButtons buttons) { FPointer->MouseMove(point, buttons); });
     connect(FPaintBox, &TEditorPaintBox::MouseReleased, this,

@@ -49,3 +49,10 @@ void TEditorPaintBox::mouseReleaseEvent(QMouseEvent *event)
     Q_EMIT MouseReleased(
         event->position() * devicePixelRatioF(), event->button(), event->modifiers());
 }
+
+void TEditorPaintBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // Qt turns the second press into this event; the tools still see it as a press.
+    Q_EMIT MousePressed(event->position() * devicePixelRatioF(), event->button());
+    Q_EMIT MouseDoubleClicked(event->position() * devicePixelRatioF(), event->button());
+}

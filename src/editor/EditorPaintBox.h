@@ -29,6 +29,7 @@ Q_SIGNALS:
     void MouseMoved(QPointF devicePoint, Qt::MouseButtons buttons);
     void MouseReleased(
         QPointF devicePoint, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void MouseDoubleClicked(QPointF devicePoint, Qt::MouseButton button);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -36,4 +37,5 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 };

@@ -76,6 +76,8 @@ void TEditorPointer::MouseMove(QPointF devicePoint, Qt::MouseButtons buttons)
             AnnotationHover(devicePoint);
         const bool overEdit = FMouseDown || FHost.Document().MoveHover() >= 0;
         FHost.SetPointerCursor(overEdit ? Qt::SizeAllCursor : Qt::ArrowCursor);
+    } else if (tool == Tool_Text && mapped) {
+        FHost.SetPointerCursor(Qt::IBeamCursor);
     } else {
         FHost.SetPointerCursor(!mapped || tool == Tool_None || tool == Tool_Caption
                 ? Qt::ArrowCursor
