@@ -839,7 +839,11 @@ void TEditorForm::PrepareGesture()
 
 void TEditorForm::GestureFinished()
 {
-    UpdateEditActions();
+    // After the release the tool's state follows what happened (a used tool drops its tip).
+    if (FPointer->MouseDownActive())
+        UpdateEditActions();
+    else
+        ApplyToolState();
     FPaintBox->update();
 }
 
@@ -862,6 +866,13 @@ void TEditorForm::SelectionChanged()
 {
     FPaintBox->update();
     UpdateEditActions();
+}
+
+QImage TEditorForm::BuildOutputImage()
+{
+    FinishPendingEdits();
+    const QRect bounds = FAreaSelection.Bounds();
+    return FView.BuildOutputImage(FDocument, FAreaSelection.Active() ? &bounds : nullptr);
 }
 
 void TEditorForm::UpdateSelectionActions()

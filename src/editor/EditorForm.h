@@ -151,6 +151,9 @@ public:
     // cancelled, a gesture whose button is down cancelled, the view brought up to date.
     void FinishPendingEdits() override;
     const TEditorAreaSelection &AreaSelection() const { return FAreaSelection; }
+    // What saving, copying and sharing write: the result as shown, cut to the selection when one
+    // is active, after pending edits have ended. Throws ECapturoError for a selection outside it.
+    QImage BuildOutputImage();
     // Cancel of the selection's action panel, and Escape.
     void CancelAreaSelectionClick();
 

@@ -245,4 +245,65 @@ TEST_F(EditorX11Test, ToolsDrawWhereTheyAreDraggedAndUndoTakesThemBack)
     }
 }
 
+// Moving an edit and selecting an area with real pointer input.
+TEST_F(EditorX11Test, MoveToolCarriesAStrokeAndSelectDimsTheRest)
+{
+    const QString editor = OpenEditorWithCapture();
+    ASSERT_FALSE(editor.isEmpty());
+    QImage shown;
+    ASSERT_TRUE(WaitForPicture(editor,
+        [](const QImage &picture) { return CaptureBox(picture).size() == QSize(400, 300); }, shown));
+    const QPoint capture = CaptureBox(shown).topLeft();
+    auto text = [](int value) { return QString::number(value); };
+    // Tiles in rows of six: pencil first, then (second row) rectangle, picker, select, move.
+    auto tile = [&](int index) {
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), editor,
+            text(35 + index % 6 * 44), text(107 + index / 6 * 44), QStringLiteral("click"),
+            QStringLiteral("1")});
+    };
+    auto drag = [&](QPoint from, QPoint to) {
+        const QPoint a = capture + from;
+        const QPoint b = capture + to;
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), editor, text(a.x()),
+            text(a.y()), QStringLiteral("mousedown"), QStringLiteral("1"),
+            QStringLiteral("mousemove"), QStringLiteral("--window"), editor,
+            text((a.x() + b.x()) / 2), text((a.y() + b.y()) / 2), QStringLiteral("mousemove"),
+            QStringLiteral("--window"), editor, text(b.x()), text(b.y()),
+            QStringLiteral("mouseup"), QStringLiteral("1")});
+    };
+    auto pixelAt = [&](const QImage &picture, QPoint at) {
+        return picture.pixel(capture + at) | 0xFF000000;
+    };
+
+    tile(0);
+    drag({40, 40}, {160, 40});
+    ASSERT_TRUE(WaitForPicture(editor,
+        [&](const QImage &picture) { return pixelAt(picture, {100, 40}) != DesktopColor; }, shown));
+    tile(9); // Move appears once there is an edit to move
+    drag({100, 40}, {100, 140});
+    EXPECT_TRUE(WaitForPicture(editor,
+        [&](const QImage &picture) {
+            return pixelAt(picture, {100, 40}) == DesktopColor
+                && pixelAt(picture, {100, 140}) != DesktopColor;
+        },
+        shown))
+        << "the stroke left its place and lies 100 pixels lower";
+
+    tile(8);
+    drag({200, 150}, {300, 250});
+    EXPECT_TRUE(WaitForPicture(editor,
+        [&](const QImage &picture) {
+            const QRgb outside = pixelAt(picture, {50, 270});
+            return qBlue(outside) < qBlue(DesktopColor) - 60
+                && pixelAt(picture, {250, 200}) == DesktopColor;
+        },
+        shown))
+        << "outside the selection the picture is dimmed, inside it is not";
+    Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    EXPECT_TRUE(WaitForPicture(editor,
+        [&](const QImage &picture) { return pixelAt(picture, {50, 270}) == DesktopColor; },
+        shown))
+        << "Escape cancels the selection";
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "editor/EditorPaintBox.h"
 #include "editor/EditorToolPanel.h"
 #include "editor/SelectionActionPanel.h"
+#include "editor/panels/ToolsPanel.h"
 #include "foundation/GlyphButton.h"
 
 #include <QApplication>
@@ -202,8 +203,8 @@ TEST_F(EditorToolsTest, SelectionDraggedPastTheEdgesIsClampedAndCutsTheOutput)
         Qt::LeftButton, Qt::NoButton);
     const QPoint start = QPoint(50, 40) + Form->View().CaptionLayout().ImageOrigin;
     EXPECT_EQ(Form->AreaSelection().Bounds(), QRect(start, QPoint(result.width() - 1, result.height() - 1)));
-    const QRect bounds = Form->AreaSelection().Bounds();
-    EXPECT_EQ(Form->View().BuildOutputImage(Form->Document(), &bounds).size(), bounds.size());
+    EXPECT_EQ(Form->BuildOutputImage().size(), Form->AreaSelection().Bounds().size())
+        << "output is cut to the selection";
 }
 
 TEST_F(EditorToolsTest, MovedEditIsOneUndoStepAndDroppedAtItsStartNone)
@@ -234,6 +235,16 @@ TEST_F(EditorToolsTest, ResetClearsEverythingAndRedoOfItBringsItBack)
     EXPECT_FALSE(Form->History().CanUndo());
     Form->DoRedoExecute();
     EXPECT_EQ(Form->Document().Annotations().size(), 33);
+}
+
+TEST_F(EditorToolsTest, UsedToolDropsItsTip)
+{
+    Form->SetTool(Tool_Arrow);
+    EXPECT_FALSE(Form->ToolPanel()->Tools()->Tip().isEmpty());
+    Drag({{20, 20}, {60, 60}});
+    EXPECT_TRUE(Form->ToolPanel()->Tools()->Tip().isEmpty()) << "shown only until first used";
+    Form->SetTool(Tool_Select);
+    EXPECT_FALSE(Form->ToolPanel()->Tools()->Tip().isEmpty()) << "this one always";
 }
 
 TEST_F(EditorToolsTest, SelectionOffersItsCommandsUntilCancelled)
