@@ -32,6 +32,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QStyle>
@@ -73,6 +74,7 @@ TEditorForm::TEditorForm(IEditorHost &host, QWidget *parent)
     FPointer = std::make_unique<TEditorPointer>(static_cast<IEditorPointerHost &>(*this));
     FDocument.OnEditCancelled = [this] { FPointer->Blur().Cancel(); };
     FEditActions.ButtonDown = [this] { return FPointer->MouseDownActive(); };
+    CopyAction = [this] { CopyToClipboard(); };
     FEditActions.CancelGesture = [this] { FPointer->CancelGesture(); };
     FEditActions.CaptionsRestored = [this] { RefillCaptionControls(); };
     FEditActions.PictureChanged = [this] { RequestRebuild(); };
@@ -121,18 +123,9 @@ void TEditorForm::CreateControls()
     TSelectionActionPanel *actions = FToolPanel->SelectionActions();
     connect(actions, &TSelectionActionPanel::CancelClicked, this,
         &TEditorForm::CancelAreaSelectionClick);
-    connect(actions, &TSelectionActionPanel::SaveClicked, this, [this] {
-        if (SaveAction)
-            SaveAction();
-    });
-    connect(actions, &TSelectionActionPanel::ShareClicked, this, [this] {
-        if (ShareAction)
-            ShareAction();
-    });
-    connect(actions, &TSelectionActionPanel::CopyClicked, this, [this] {
-        if (CopyAction)
-            CopyAction();
-    });
+    connect(actions, &TSelectionActionPanel::SaveClicked, this, [this] { RunOutput(SaveAction); });
+    connect(actions, &TSelectionActionPanel::ShareClicked, this, [this] { RunOutput(ShareAction); });
+    connect(actions, &TSelectionActionPanel::CopyClicked, this, [this] { RunOutput(CopyAction); });
     connect(FTools, &TToolsPanel::TileClicked, this, &TEditorForm::ToolTileClick);
     connect(FTools, &TToolsPanel::EmptyAreaClicked, this, [this] { SetTool(Tool_None); });
     for (TToolSettingsPanel *settings : {FTools->DoodleSettings(), FTools->HighlightSettings(),
@@ -480,6 +473,13 @@ void TEditorForm::keyPressEvent(QKeyEvent *event)
         }
         return;
     }
+    // Ctrl+C copies the picture unless an edit box has the keyboard (it copies its own text).
+    if (event->key() == Qt::Key_C && event->modifiers() == Qt::ControlModifier
+        && !qobject_cast<QLineEdit *>(focusWidget())) {
+        event->accept();
+        RunOutput(CopyAction);
+        return;
+    }
     // An edit box keeps these for its own text; they reach the window only from elsewhere.
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     if (modifiers & Qt::ControlModifier && !(modifiers & (Qt::AltModifier | Qt::MetaModifier))
@@ -679,6 +679,19 @@ void TEditorForm::BringToFront()
     activateWindow();
     if (!isActiveWindow())
         QApplication::alert(this);
+}
+
+void TEditorForm::RunOutput(const std::function<void()> &command)
+{
+    // An output command's failure (a running blur, a selection outside the picture) is told,
+    // never let out of the event handler.
+    if (!command)
+        return;
+    try {
+        command();
+    } catch (const std::exception &error) {
+        ShowError(error);
+    }
 }
 
 void TEditorForm::ShowError(const std::exception &error)

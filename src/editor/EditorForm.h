@@ -154,6 +154,8 @@ public:
     // What saving, copying and sharing write: the result as shown, cut to the selection when one
     // is active, after pending edits have ended. Throws ECapturoError for a selection outside it.
     QImage BuildOutputImage();
+    // Copies the output image to the clipboard; the first time in a run it says so.
+    void CopyToClipboard();
     // Cancel of the selection's action panel, and Escape.
     void CancelAreaSelectionClick();
 
@@ -177,6 +179,7 @@ private:
     void BringToFront();
     void ToggleMaximized();
     void ShowError(const std::exception &error);
+    void RunOutput(const std::function<void()> &command);
     TEditorCleanState CurrentCleanState() const;
     TEditorPendingInput PendingInput() const;
     bool ModalDialogClosedRecently() const;
@@ -219,6 +222,7 @@ private:
     TCaptureShareAction FAutoShareAction = csaNone;
     quint64 FModalDialogClosed = 0;
     quint64 FLastBackgroundRightClick = 0;
+    bool FFeatureUsed_Clipboard = false;
     QPoint FLastBackgroundRightClickPos;
 };
 

@@ -13,7 +13,10 @@
 #include "editor/panels/ToolSettingsPanel.h"
 #include "editor/panels/ToolsPanel.h"
 #include "editor/tools/BlurTool.h"
+#include "foundation/MessageDialog.h"
 #include "foundation/TickCount.h"
+#include "foundation/Translate.h"
+#include "output/ClipboardImage.h"
 
 #include <QPainter>
 
@@ -277,4 +280,17 @@ void TEditorForm::CaptionToolClick()
     SetTool(FTool == Tool_Caption ? Tool_None : Tool_Caption);
     if (FTool == Tool_Caption && isVisible())
         FCaptionPanel->FocusTopEdit();
+}
+
+void TEditorForm::CopyToClipboard()
+{
+    CopyImageToClipboard(BuildOutputImage());
+    if (!FFeatureUsed_Clipboard) {
+        FFeatureUsed_Clipboard = true;
+        MessageDialog(Translate(QStringLiteral("Tip: The screenshot has been copied to clipboard. "
+                                               "<br><br>(This message will not be shown again.)"),
+                          QStringLiteral("Capturo.clipboard-tip")),
+            mtInformation, ButtonBit(mbOK));
+        FModalDialogClosed = TickCountMs();
+    }
 }

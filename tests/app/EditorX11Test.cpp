@@ -306,4 +306,34 @@ TEST_F(EditorX11Test, MoveToolCarriesAStrokeAndSelectDimsTheRest)
         << "Escape cancels the selection";
 }
 
+// Ctrl+C puts the framed picture on the clipboard, where another program reads it as PNG.
+TEST_F(EditorX11Test, CopiedPictureIsReadByAnotherProgramAsPng)
+{
+    const QString editor = OpenEditorWithCapture();
+    ASSERT_FALSE(editor.isEmpty());
+    QImage shown;
+    ASSERT_TRUE(WaitForPicture(editor,
+        [](const QImage &picture) { return CaptureBox(picture).size() == QSize(400, 300); }, shown));
+    Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")});
+    QImage pasted;
+    QElapsedTimer timer;
+    timer.start();
+    while (pasted.isNull() && timer.elapsed() < 10000) {
+        QProcess xclip;
+        xclip.setProcessEnvironment(Session->Environment());
+        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"),
+                                                 QStringLiteral("clipboard"), QStringLiteral("-t"),
+                                                 QStringLiteral("image/png"), QStringLiteral("-o")});
+        if (xclip.waitForFinished(5000) && xclip.exitCode() == 0)
+            pasted.loadFromData(xclip.readAllStandardOutput(), "PNG");
+        if (pasted.isNull())
+            QThread::msleep(50);
+    }
+    // The first copy of a run says so once, in a note that Return closes.
+    Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_FALSE(pasted.isNull()) << "image/png is offered";
+    EXPECT_EQ(pasted.size(), QSize(400 + 2 * 33, 300 + 2 * 33)) << "the whole framed result";
+    EXPECT_EQ(pasted.pixel(33 + 200, 33 + 150) | 0xFF000000, DesktopColor);
+}
+
 } // namespace
