@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/ClipboardKeeper.h"
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "app/ProgramInstance.h"
@@ -9,6 +10,7 @@
 #include "foundation/MessageDialog.h"
 #include "foundation/ProductBranding.h"
 #include "platform/DisplayProbe.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
 
@@ -47,7 +49,11 @@ int ReportFailedHandOver(int argc, char **argv, THandOverResult result)
 
 int main(int argc, char **argv)
 {
-    const TCommandLine commandLine(ArgumentsOf(argc, argv));
+    const QStringList arguments = ArgumentsOf(argc, argv);
+    // The helper that keeps a copied picture after the program ended: no lock, no window.
+    if (arguments.size() == 3 && arguments.at(1) == QLatin1String(ServeClipboardSwitch))
+        return ServeClipboard(argc, argv, arguments.at(2));
+    const TCommandLine commandLine(arguments);
     // Answered before any connection to a display is made.
     if (commandLine.WantsVersion()) {
         std::fputs("Capturo " CAPTURO_VERSION "\n", stdout);
@@ -99,6 +105,11 @@ int main(int argc, char **argv)
         return mainForm.ExitCode();
     if (mainForm.ShowsAtStart())
         mainForm.show();
+    // A session ending or `kill` ends the program the way the tray's Exit does.
+    TTerminationSignals termination;
+    QObject::connect(&termination, &TTerminationSignals::TerminationRequested, &mainForm,
+        [&mainForm] { mainForm.KillApplication(); });
     const int result = QApplication::exec();
+    KeepClipboardAfterExit(QCoreApplication::applicationFilePath());
     return mainForm.ExitCode() != 0 ? mainForm.ExitCode() : result;
 }

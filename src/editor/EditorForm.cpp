@@ -438,7 +438,8 @@ bool TEditorForm::CloseQuery()
 
 void TEditorForm::closeEvent(QCloseEvent *event)
 {
-    if (!CloseQuery()) {
+    // While the program ends (Exit, a signal, the session) nothing may stop it with a question.
+    if (!FHost.IsTerminating() && !CloseQuery()) {
         event->ignore();
         return;
     }

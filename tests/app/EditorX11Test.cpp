@@ -105,7 +105,7 @@ protected:
 
     QString OpenEditorWithCapture()
     {
-        Runner->Start({QStringLiteral("--capture-area")});
+        Program = Runner->Start({QStringLiteral("--capture-area")});
         if (Session->WaitForWindowOfSize(QStringLiteral("capturo"), Session->ScreenSize()).isEmpty())
             return {};
         Xdotool({QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("100"),
@@ -116,7 +116,37 @@ protected:
         return Session->WaitForWindow(QStringLiteral("^Capturo$"));
     }
 
+    // The clipboard server a capturo left behind, found by the session's private runtime
+    // folder in its arguments.
+    bool ClipboardServerRunning() const
+    {
+        return !Session->Run(QStringLiteral("pgrep"), {QStringLiteral("-f"),
+                QStringLiteral("serve-clipboard ") + Session->RuntimeFolder()})
+                    .trimmed()
+                    .isEmpty();
+    }
+
+    QImage PastedPng(int timeoutMs = 10000) const
+    {
+        QImage pasted;
+        QElapsedTimer timer;
+        timer.start();
+        while (pasted.isNull() && timer.elapsed() < timeoutMs) {
+            QProcess xclip;
+            xclip.setProcessEnvironment(Session->Environment());
+            xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                    QStringLiteral("image/png"), QStringLiteral("-o")});
+            if (xclip.waitForFinished(5000) && xclip.exitCode() == 0)
+                pasted.loadFromData(xclip.readAllStandardOutput(), "PNG");
+            if (pasted.isNull())
+                QThread::msleep(50);
+        }
+        return pasted;
+    }
+
     std::unique_ptr<TCapturoRunner> Runner;
+    QProcess *Program = nullptr;
 };
 
 TEST_F(EditorX11Test, DraggedCaptureOpensFramedInTheEditor)
@@ -306,8 +336,9 @@ TEST_F(EditorX11Test, MoveToolCarriesAStrokeAndSelectDimsTheRest)
         << "Escape cancels the selection";
 }
 
-// Ctrl+C puts the framed picture on the clipboard, where another program reads it as PNG.
-TEST_F(EditorX11Test, CopiedPictureIsReadByAnotherProgramAsPng)
+// Ctrl+C puts the framed picture on the clipboard, where another program reads it as PNG, also
+// after Capturo was ended with SIGTERM, until another program copies something.
+TEST_F(EditorX11Test, CopiedPictureOutlivesTheProgramUntilSomethingElseIsCopied)
 {
     const QString editor = OpenEditorWithCapture();
     ASSERT_FALSE(editor.isEmpty());
@@ -315,25 +346,35 @@ TEST_F(EditorX11Test, CopiedPictureIsReadByAnotherProgramAsPng)
     ASSERT_TRUE(WaitForPicture(editor,
         [](const QImage &picture) { return CaptureBox(picture).size() == QSize(400, 300); }, shown));
     Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")});
-    QImage pasted;
-    QElapsedTimer timer;
-    timer.start();
-    while (pasted.isNull() && timer.elapsed() < 10000) {
-        QProcess xclip;
-        xclip.setProcessEnvironment(Session->Environment());
-        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"),
-                                                 QStringLiteral("clipboard"), QStringLiteral("-t"),
-                                                 QStringLiteral("image/png"), QStringLiteral("-o")});
-        if (xclip.waitForFinished(5000) && xclip.exitCode() == 0)
-            pasted.loadFromData(xclip.readAllStandardOutput(), "PNG");
-        if (pasted.isNull())
-            QThread::msleep(50);
-    }
+    const QImage pasted = PastedPng();
     // The first copy of a run says so once, in a note that Return closes.
     Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     ASSERT_FALSE(pasted.isNull()) << "image/png is offered";
     EXPECT_EQ(pasted.size(), QSize(400 + 2 * 33, 300 + 2 * 33)) << "the whole framed result";
     EXPECT_EQ(pasted.pixel(33 + 200, 33 + 150) | 0xFF000000, DesktopColor);
+
+    ASSERT_TRUE(Program);
+    Program->terminate(); // SIGTERM, as a session ending sends
+    ASSERT_TRUE(Program->waitForFinished(10000));
+    EXPECT_EQ(Program->exitCode(), 0) << "an orderly end";
+    const QImage kept = PastedPng();
+    ASSERT_FALSE(kept.isNull()) << "the picture is still on the clipboard";
+    EXPECT_EQ(kept.size(), pasted.size());
+
+    // Another program copies text; xclip hands its selection to a child of its own and ends.
+    QProcess copy;
+    copy.setProcessEnvironment(Session->Environment());
+    copy.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard")});
+    ASSERT_TRUE(copy.waitForStarted());
+    copy.write("something else");
+    copy.waitForBytesWritten();
+    copy.closeWriteChannel();
+    ASSERT_TRUE(copy.waitForFinished(5000));
+    QElapsedTimer timer;
+    timer.start();
+    while (ClipboardServerRunning() && timer.elapsed() < 10000)
+        QThread::msleep(50);
+    EXPECT_FALSE(ClipboardServerRunning()) << "the keeper ends once its picture is replaced";
 }
 
 } // namespace

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+
+// On X11 what a program copied lives in that program: it is gone when the program ends, unless
+// a clipboard manager takes it over (Qt hands it over by itself when one runs). Without one, the
+// copied picture is handed to a small process of this program (ServeClipboard) that keeps
+// offering it until another program copies something. Call before the application ends.
+void KeepClipboardAfterExit(const QString &programPath);
+
+// The "--serve-clipboard FILE" start: offers the PNG in File (which it deletes) on the clipboard
+// until another program takes the clipboard over. Returns the process's exit status.
+int ServeClipboard(int argc, char **argv, const QString &fileName);
+
+inline constexpr const char *ServeClipboardSwitch = "--serve-clipboard";
