@@ -15,9 +15,9 @@ namespace {
 const QString FilePlaceholder = QStringLiteral("{file}");
 const QString PintaFlatpakId = QStringLiteral("com.github.PintaProject.Pinta");
 
-[[noreturn]] void Fail(const QString &english, const QString &key)
+[[noreturn]] void Fail(const QString &message)
 {
-    throw ECapturoError(Translate(english, QStringLiteral("Capturo.") + key));
+    throw ECapturoError(message);
 }
 
 // One argument of the template: its literal pieces, with the file path between each two.
@@ -61,8 +61,9 @@ public:
             }
         }
         if (FQuote != qNone)
-            Fail(QStringLiteral("The image editor command has a quote that is not closed."),
-                QStringLiteral("image-editor-command-open-quote"));
+            Fail(Translate(
+                QStringLiteral("The image editor command has a quote that is not closed."),
+                QStringLiteral("Capturo.image-editor-command-open-quote")));
         FinishArgument();
         return FArguments;
     }
@@ -110,9 +111,9 @@ private:
             FProgramQuoted = false;
             const QChar next = At(FPos);
             if (!next.isNull() && next != QLatin1Char(' ') && next != QLatin1Char('\t'))
-                Fail(QStringLiteral(
-                         "The image editor command needs a space after the quoted program."),
-                    QStringLiteral("image-editor-command-quoted-program"));
+                Fail(Translate(QStringLiteral("The image editor command needs a space after the "
+                                              "quoted program."),
+                    QStringLiteral("Capturo.image-editor-command-quoted-program")));
         }
     }
 
@@ -221,19 +222,20 @@ TImageEditorCommand BuildImageEditorCommand(const QString &commandTemplate, cons
         text = QString::fromUtf8(DefaultImageEditorCommand);
     if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))
         || text.contains(QChar(0)))
-        Fail(QStringLiteral("The image editor command must be a single line."),
-            QStringLiteral("image-editor-command-lines"));
+        Fail(Translate(QStringLiteral("The image editor command must be a single line."),
+            QStringLiteral("Capturo.image-editor-command-lines")));
     if (filePath.isEmpty())
-        Fail(QStringLiteral("No image file was given to the image editor."),
-            QStringLiteral("image-editor-no-file"));
+        Fail(Translate(QStringLiteral("No image file was given to the image editor."),
+            QStringLiteral("Capturo.image-editor-no-file")));
 
     const QList<TTemplateArgument> arguments = TTemplateSplitter(text).Split();
     if (!arguments.isEmpty() && arguments.first().NamesFile())
-        Fail(QStringLiteral("The image editor command must start with a program, not with {file}."),
-            QStringLiteral("image-editor-command-file-program"));
+        Fail(Translate(
+            QStringLiteral("The image editor command must start with a program, not with {file}."),
+            QStringLiteral("Capturo.image-editor-command-file-program")));
     if (arguments.isEmpty() || arguments.first().Pieces.first().isEmpty())
-        Fail(QStringLiteral("The image editor command names no program."),
-            QStringLiteral("image-editor-command-no-program"));
+        Fail(Translate(QStringLiteral("The image editor command names no program."),
+            QStringLiteral("Capturo.image-editor-command-no-program")));
 
     // An absolute path begins with "/", so a file named "-x.png" is never read as an option.
     const QString path = QFileInfo(filePath).absoluteFilePath();
