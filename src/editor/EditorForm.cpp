@@ -20,6 +20,8 @@
 #include "editor/tools/BlurTool.h"
 #include "foundation/CapturoError.h"
 #include "foundation/ColorScheme.h"
+#include "foundation/GlyphButton.h"
+#include "output/ImageEditorPreferences.h"
 #include "foundation/MessageDialog.h"
 #include "foundation/ProductBranding.h"
 #include "foundation/TickCount.h"
@@ -75,6 +77,17 @@ TEditorForm::TEditorForm(IEditorHost &host, QWidget *parent)
     FDocument.OnEditCancelled = [this] { FPointer->Blur().Cancel(); };
     FEditActions.ButtonDown = [this] { return FPointer->MouseDownActive(); };
     CopyAction = [this] { CopyToClipboard(); };
+    FOutput.DialogParent = this;
+    FOutput.OutputImage = [this] { return BuildOutputImage(); };
+    FOutput.WholeImage = [this] { return !FAreaSelection.Active(); };
+    FOutput.MarkClean = [this] {
+        ReadPictureOptions(false);
+        FDocument.MarkClean(CurrentCleanState());
+        FDocument.SetDocumentSaved(true);
+    };
+    FOutput.ModalDialogClosed = [this] { FModalDialogClosed = TickCountMs(); };
+    SaveAction = [this] { FOutput.Save(); };
+    QuickSaveAction = [this] { FOutput.QuickSave(); };
     FEditActions.CancelGesture = [this] { FPointer->CancelGesture(); };
     FEditActions.CaptionsRestored = [this] { RefillCaptionControls(); };
     FEditActions.PictureChanged = [this] { RequestRebuild(); };
@@ -172,6 +185,7 @@ void TEditorForm::CreateControls()
     FFooterTip = new QLabel(FFooter);
     FFooterTip->setObjectName(QStringLiteral("lblFooterTip"));
     footer->addWidget(FFooterTip, 1);
+    CreateFooterButtons(FFooter);
     outer->addWidget(FFooter);
     ConnectPanels();
 }
@@ -207,6 +221,10 @@ void TEditorForm::UI_SetStrings()
     setWindowTitle(ProductDisplayName());
     FTitlePanel->SetTitle(ProductDisplayName());
     FToolPanel->UI_SetStrings();
+    FSaveButton->setText(Translate(QStringLiteral("Save"), QStringLiteral("Capturo.save")));
+    FCopyButton->setText(
+        Translate(QStringLiteral("Copy to clipboard"), QStringLiteral("Capturo.copy-to-clipboard")));
+    FEditButton->setText(GetImageEditorPreferences(FHost.WindowsSettings()).Caption);
 }
 
 void TEditorForm::UI_ApplyColorScheme()
@@ -236,6 +254,8 @@ void TEditorForm::ApplyGeneralSettings()
     const TWindowsSettings &settings = FHost.WindowsSettings();
     SetNoWatermark(settings.NoWatermark);
     SetNoHints(settings.NoHints);
+    if (FEditButton)
+        FEditButton->setText(GetImageEditorPreferences(settings).Caption);
 }
 
 void TEditorForm::SetNoWatermark(bool value)
@@ -474,6 +494,12 @@ void TEditorForm::keyPressEvent(QKeyEvent *event)
         }
         return;
     }
+    if (event->modifiers() == Qt::ControlModifier
+        && (event->key() == Qt::Key_S || event->key() == Qt::Key_D)) {
+        event->accept();
+        RunOutput(event->key() == Qt::Key_S ? SaveAction : QuickSaveAction);
+        return;
+    }
     // Ctrl+C copies the picture unless an edit box has the keyboard (it copies its own text).
     if (event->key() == Qt::Key_C && event->modifiers() == Qt::ControlModifier
         && !qobject_cast<QLineEdit *>(focusWidget())) {
@@ -507,6 +533,8 @@ void TEditorForm::showEvent(QShowEvent *event)
     TrySetInitialSize();
     FFadeIn.Start();
     RequestRebuild();
+    // After the window is on the screen, so a slow disk never delays the picture.
+    QTimer::singleShot(0, this, [this] { RunAutomaticActions(); });
 }
 
 void TEditorForm::hideEvent(QHideEvent *event)
@@ -680,6 +708,39 @@ void TEditorForm::BringToFront()
     activateWindow();
     if (!isActiveWindow())
         QApplication::alert(this);
+}
+
+void TEditorForm::CreateFooterButtons(QWidget *footer)
+{
+    auto *row = static_cast<QHBoxLayout *>(footer->layout());
+    FCopyButton = new TGlyphButton(QString(), footer);
+    FCopyButton->setObjectName(QStringLiteral("btnCopy"));
+    FEditButton = new TGlyphButton(QString(), footer);
+    FEditButton->setObjectName(QStringLiteral("btnEditPaint"));
+    FSaveButton = new TGlyphButton(QString(), footer);
+    FSaveButton->setObjectName(QStringLiteral("btnSave"));
+    for (TGlyphButton *button : {FCopyButton, FEditButton, FSaveButton}) {
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::TabFocus);
+        row->addWidget(button);
+    }
+    connect(FCopyButton, &QAbstractButton::clicked, this, [this] { RunOutput(CopyAction); });
+    connect(FEditButton, &QAbstractButton::clicked, this,
+        [this] { RunOutput([this] { FOutput.EditInExternalEditor(); }); });
+    connect(FSaveButton, &QAbstractButton::clicked, this, [this] { RunOutput(SaveAction); });
+}
+
+void TEditorForm::RunAutomaticActions()
+{
+    // Cleared when considered, so a later show of the same picture does not save it again.
+    if (!FDocument.AutoSavePending())
+        return;
+    FDocument.SetAutoSavePending(false);
+    const TWindowsSettings &settings = FHost.WindowsSettings();
+    // With automatic redaction on, only a redacted picture may be saved by itself; redaction
+    // arrives with text recognition.
+    if (settings.AutoSave && !settings.AutoRedact && FDocument.SourceBitmapSet())
+        RunOutput([this] { FOutput.AutoSave(); });
 }
 
 void TEditorForm::RunOutput(const std::function<void()> &command)

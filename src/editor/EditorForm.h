@@ -8,6 +8,7 @@
 #include "editor/EditorEditActions.h"
 #include "editor/EditorFadeIn.h"
 #include "editor/EditorHistory.h"
+#include "editor/EditorOutput.h"
 #include "editor/EditorPointer.h"
 #include "editor/EditorView.h"
 #include "editor/EditorWindow.h"
@@ -75,6 +76,7 @@ public:
     void DoRedoExecute();
     void DoResetExecute();
     const TEditorEditActions &EditActions() const { return FEditActions; }
+    TEditorOutput &Output() { return FOutput; }
     const TEditorHistory &History() const { return FHistory; }
     // Reads the picture options from the controls; true when they changed.
     bool ReadPictureOptions(bool recomputeView);
@@ -180,6 +182,9 @@ private:
     void ToggleMaximized();
     void ShowError(const std::exception &error);
     void RunOutput(const std::function<void()> &command);
+    void CreateFooterButtons(QWidget *footer);
+    // The automatic steps after a new screenshot is shown.
+    void RunAutomaticActions();
     TEditorCleanState CurrentCleanState() const;
     TEditorPendingInput PendingInput() const;
     bool ModalDialogClosedRecently() const;
@@ -190,6 +195,7 @@ private:
     TEditorAreaSelection FAreaSelection;
     TEditorHistory FHistory {TEditorHistory::EditorMaxEntries, TEditorHistory::EditorMaxBytes};
     TEditorEditActions FEditActions {FDocument, FHistory, FCaptions};
+    TEditorOutput FOutput {FHost};
     TEditorView FView;
     TPictureOptions FPictureOptions;
     std::array<QColor, 4> FSolidColors;
@@ -203,6 +209,9 @@ private:
     TEditorPaintBox *FPaintBox = nullptr;
     QLabel *FFooterTip = nullptr;
     QWidget *FFooter = nullptr;
+    class TGlyphButton *FSaveButton = nullptr;
+    class TGlyphButton *FEditButton = nullptr;
+    class TGlyphButton *FCopyButton = nullptr;
 
     QTimer tmrRedraw;
     TEditorFadeIn FFadeIn;

@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+#include "editor/EditorOutput.h"
+
+#include "editor/EditorHost.h"
+#include "foundation/CapturoError.h"
+#include "foundation/MessageDialog.h"
+#include "foundation/Translate.h"
+#include "output/ImageEditorCommand.h"
+#include "output/ImageEditorPreferences.h"
+#include "output/ImageFiles.h"
+#include "output/SaveDialogRules.h"
+#include "output/SaveLocations.h"
+#include "output/ShellOpen.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+namespace {
+
+std::optional<TSaveDialogChoice> AskForFile(QWidget *parent, const QString &folder,
+    const QString &proposedName, const QStringList &filters, int filterIndex)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The overwrite question is the program's own, so it can be switched off in the settings.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDirectory(folder);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(filterIndex - 1));
+    dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return TSaveDialogChoice {
+        dialog.selectedFiles().first(), int(filters.indexOf(dialog.selectedNameFilter())) + 1};
+}
+
+} // namespace
+
+TEditorOutput::TEditorOutput(IEditorHost &host)
+    : FHost(host)
+    , SaveDialog(AskForFile)
+{
+}
+
+QString TEditorOutput::SaveFolder() const
+{
+    return ScreenshotSaveFolder(FHost.WindowsSettings().ScreenshotSaveDirectory);
+}
+
+bool TEditorOutput::Write(const QImage &image, const QString &fileName, TPngEncoding encoding)
+{
+    const bool whole = !WholeImage || WholeImage();
+    const TSaveResult result = SaveResultToFile(image, fileName, whole, FLastSaved, encoding);
+    if (!result.Saved) {
+        MessageDialog(result.FailureMessage, mtError, ButtonBit(mbOK));
+        return false;
+    }
+    if (result.MarkClean && MarkClean)
+        MarkClean();
+    return true;
+}
+
+bool TEditorOutput::Save()
+{
+    if (FButtonLock || !OutputImage)
+        return false;
+    FButtonLock = true;
+    const auto unlock = qScopeGuard([this] {
+        FButtonLock = false;
+        if (ModalDialogClosed)
+            ModalDialogClosed();
+    });
+    // Built before the dialog: a running blur or a selection outside the picture is told first.
+    const QImage image = OutputImage();
+    const bool webP = ProbeWebPCodecs().CanEncode;
+    const QStringList filters = SaveDialogFilters(webP);
+    FFilterIndex = SaveDialogFilterIndex(FFilterIndex, webP);
+    const QString proposed = ApplySaveFormatExtension(DefaultScreenshotFileName(), FFilterIndex);
+    const std::optional<TSaveDialogChoice> choice
+        = SaveDialog(DialogParent, SaveFolder(), proposed, filters, FFilterIndex);
+    if (!choice || choice->FileName.isEmpty())
+        return false;
+    FFilterIndex = SaveDialogFilterIndex(choice->FilterIndex, webP);
+    const QString fileName = ApplySaveFormatExtension(choice->FileName, FFilterIndex);
+    if (QFileInfo::exists(fileName) && !FHost.WindowsSettings().NoConfirmations) {
+        const QString text = Translate(
+            QStringLiteral("File {1} already exists. Are you sure you want to replace it?"),
+            QStringLiteral("Capturo.overwrite-confirm"), {QFileInfo(fileName).fileName()});
+        if (MessageDialog(text, mtConfirmation, ButtonBit(mbYes) | ButtonBit(mbNo), 0, mbNo)
+            != mrYes)
+            return false;
+    }
+    return Write(image, fileName, TPngEncoding::peDefault);
+}
+
+bool TEditorOutput::QuickSave()
+{
+    if (!OutputImage)
+        return false;
+    const QString fileName = SaveFolder() + DefaultScreenshotFileName();
+    if (!Write(OutputImage(), fileName, TPngEncoding::peFast))
+        return false;
+    if (!FFeatureUsed_QuickSave) {
+        FFeatureUsed_QuickSave = true;
+        MessageDialog(Translate(QStringLiteral("Tip: The screenshot has been saved to:<br><br>{1}"
+                                               "<br><br>(This message will not be shown again.)"),
+                          QStringLiteral("Capturo.quick-saved-tip"), {fileName}),
+            mtInformation, ButtonBit(mbOK));
+        if (ModalDialogClosed)
+            ModalDialogClosed();
+    }
+    return true;
+}
+
+bool TEditorOutput::AutoSave()
+{
+    if (!OutputImage)
+        return false;
+    // Right after every capture: the fast encoder, so the user never waits for it.
+    const QString fileName = UniqueScreenshotPath(SaveFolder() + DefaultScreenshotFileName());
+    return Write(OutputImage(), fileName, TPngEncoding::peFast);
+}
+
+void TEditorOutput::EditInExternalEditor()
+{
+    if (FButtonLock || !OutputImage)
+        return;
+    FButtonLock = true;
+    const auto unlock = qScopeGuard([this] {
+        FButtonLock = false;
+        if (ModalDialogClosed)
+            ModalDialogClosed();
+    });
+    QString name = DefaultScreenshotFileName();
+    name = name.left(name.lastIndexOf(u'.')) + QStringLiteral(".png");
+    const QString fileName
+        = UniqueScreenshotPath(QFileInfo(SaveFolder() + name).absoluteFilePath());
+    if (!Write(OutputImage(), fileName, TPngEncoding::peFast))
+        return;
+    try {
+        StartImageEditor(GetImageEditorPreferences(FHost.WindowsSettings()).CommandLine, fileName);
+    } catch (const ECapturoError &error) {
+        MessageDialog(error.Message(), mtError, ButtonBit(mbOK));
+    }
+}
+
+bool TEditorOutput::LastSavedFileExists() const
+{
+    return !FLastSaved.SaveLastFilename.isEmpty() && QFileInfo(FLastSaved.SaveLastFilename).isFile();
+}
+
+bool TEditorOutput::LastSavedFolderExists() const
+{
+    return !FLastSaved.SaveLastDir.isEmpty() && QFileInfo(FLastSaved.SaveLastDir).isDir();
+}
+
+void TEditorOutput::OpenLastSaved() const
+{
+    if (LastSavedFileExists())
+        ShellOpen(FLastSaved.SaveLastFilename);
+}
+
+void TEditorOutput::OpenLastSavedFolder() const
+{
+    if (LastSavedFolderExists())
+        ShellOpen(FLastSaved.SaveLastDir);
+}
