@@ -11,7 +11,8 @@ struct TImageCodecSupport
     bool CanEncode = false;
 };
 
-// Asked anew on every call: the answer follows plug-ins installed while the program runs.
+// Asked anew on every call (nothing is cached here): each call really decodes and encodes a tiny
+// picture, so a plug-in that is listed but broken counts as missing.
 TImageCodecSupport ProbeImageCodecs(const QByteArray &format);
 TImageCodecSupport ProbeWebPCodecs();
 
@@ -19,6 +20,23 @@ TImageCodecSupport ProbeWebPCodecs();
 // GIF files can be opened, never saved.
 QString ImageOpenFilterPattern(bool includeWebP);
 
+// The save formats, numbered as the save dialog's filters (1-based) everywhere in the program.
+constexpr int ImageFormatPNG = 1;
+constexpr int ImageFormatJPEG = 2;
+constexpr int ImageFormatBMP = 3;
+constexpr int ImageFormatTIFF = 4;
+constexpr int ImageFormatWebP = 5;
+
+// ".png", ".jpg", ".bmp", ".tiff" or ".webp" for 1..5; any other index raises ECapturoError
+// "Invalid image format selection.".
+QString ImageFormatExtension(int formatIndex);
+
+// FileName forced to the format: its extension (from the last dot of the name part, compared in
+// lower case) is replaced by the format's, or the format's is appended when there is none.
+// ".jpeg" for JPEG and ".tif" for TIFF are kept as typed.
+QString ApplyImageFormatExtension(const QString &fileName, int formatIndex);
+
 // Decodes an image file, whatever its extension says, into a 24-bit picture; transparent parts
-// are blended over white. Raises ECapturoError when the file cannot be read or is empty.
+// are blended over white. Raises ECapturoError when the file cannot be read (missing, damaged,
+// truncated, or declaring a size beyond the reader's allocation limit) or is empty.
 QImage LoadImageFile(const QString &fileName);

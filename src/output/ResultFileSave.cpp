@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: MIT
+#include "ResultFileSave.h"
+
+#include "foundation/CapturoError.h"
+#include "foundation/TextCatalogue.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPromise>
+#include <QSaveFile>
+#include <QThreadPool>
+
+#include <memory>
+
+namespace {
+
+// The extension from the last dot of the name part, in lower case; empty when there is none.
+QString LowerCaseExtension(const QString &fileName)
+{
+    const qsizetype nameStart = fileName.lastIndexOf(u'/') + 1;
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return dot >= nameStart ? fileName.mid(dot).toLower() : QString();
+}
+
+QByteArray WriterFormat(const QString &extension)
+{
+    if (extension == QLatin1String(".png"))
+        return QByteArrayLiteral("png");
+    if (extension == QLatin1String(".jpg") || extension == QLatin1String(".jpeg"))
+        return QByteArrayLiteral("jpeg");
+    if (extension == QLatin1String(".bmp"))
+        return QByteArrayLiteral("bmp");
+    if (extension == QLatin1String(".tif") || extension == QLatin1String(".tiff"))
+        return QByteArrayLiteral("tiff");
+    if (extension == QLatin1String(".webp"))
+        return QByteArrayLiteral("webp");
+    // Never shown: the caller replaces it with the one save-failure message.
+    throw ECapturoError(QStringLiteral("Unsupported image format: %1").arg(extension));
+}
+
+// No quality or compression is set: the encoders' defaults decide. A lower PNG level does not
+// pay here: even a stored (uncompressed) 4K PNG costs half the default's time, spent in
+// libpng's row filtering, and the faster levels save a third at most. The automatic save
+// therefore keeps the default encoder and moves it off the user's way instead
+// (SaveResultToFileInBackground).
+void Encode(const QImage &image, const QByteArray &format, QIODevice &device)
+{
+    QImageWriter writer(&device, format);
+    if (!writer.write(image))
+        throw ECapturoError(writer.errorString());
+}
+
+// Every save goes to a temporary file beside the target, which replaces the target only after
+// the encoder succeeded and the data was flushed and synced to the disk (QSaveFile::commit does
+// both, then renames over the target). A failing encoder, a full disk or a crash halfway
+// therefore never leaves a damaged or half-written picture where the user's file was; a plain
+// overwrite in place would truncate it first.
+void WriteReplacing(const QString &fileName, const QImage &image, const QByteArray &format)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw ECapturoError(file.errorString());
+    Encode(image, format, file);
+    if (file.size() == 0)
+        throw ECapturoError(TranslateText(QStringLiteral("The image encoder returned no data.")));
+    if (!file.commit())
+        throw ECapturoError(file.errorString());
+}
+
+// The save without the memory: safe on any thread.
+TSaveResult WriteResultFile(const QImage &outputImage, const QString &fileName, bool wholeImage)
+{
+    if (fileName.trimmed().isEmpty())
+        return {};
+    try {
+        if (outputImage.isNull())
+            throw ECapturoError(QStringLiteral("There is no image to save."));
+        const QByteArray format = WriterFormat(LowerCaseExtension(fileName));
+        WriteReplacing(fileName, outputImage, format);
+    } catch (const std::exception &) {
+        return {false, false,
+            TranslateText(QStringLiteral("Failed to save the screenshot. Ensure the directory "
+                                         "exists and the filename is valid.")),
+            {}};
+    }
+    const QFileInfo saved(fileName);
+    TSaveResult result {true, wholeImage, QString(), {saved.absoluteFilePath(), saved.absolutePath()}};
+    if (!result.SavedAs.SaveLastDir.endsWith(u'/'))
+        result.SavedAs.SaveLastDir += u'/';
+    return result;
+}
+
+// One thread of its own: the shared pool may be busy with uploads, and saves to the same
+// folder should land in the order they were asked for.
+QThreadPool &SaveThread()
+{
+    static QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    return pool;
+}
+
+} // namespace
+
+TSaveResult SaveResultToFile(const QImage &outputImage, const QString &fileName, bool wholeImage,
+    TLastSavedFile &lastSaved)
+{
+    TSaveResult result = WriteResultFile(outputImage, fileName, wholeImage);
+    if (result.Saved)
+        lastSaved = result.SavedAs;
+    return result;
+}
+
+QFuture<TSaveResult> SaveResultToFileInBackground(
+    const QImage &outputImage, const QString &fileName, bool wholeImage)
+{
+    auto promise = std::make_shared<QPromise<TSaveResult>>();
+    QFuture<TSaveResult> future = promise->future();
+    promise->start();
+    SaveThread().start([promise, outputImage, fileName, wholeImage] {
+        promise->addResult(WriteResultFile(outputImage, fileName, wholeImage));
+        promise->finish();
+    });
+    return future;
+}
