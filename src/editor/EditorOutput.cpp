@@ -50,10 +50,10 @@ QString TEditorOutput::SaveFolder() const
     return ScreenshotSaveFolder(FHost.WindowsSettings().ScreenshotSaveDirectory);
 }
 
-bool TEditorOutput::Write(const QImage &image, const QString &fileName, TPngEncoding encoding)
+bool TEditorOutput::Write(const QImage &image, const QString &fileName)
 {
     const bool whole = !WholeImage || WholeImage();
-    const TSaveResult result = SaveResultToFile(image, fileName, whole, FLastSaved, encoding);
+    const TSaveResult result = SaveResultToFile(image, fileName, whole, FLastSaved);
     if (!result.Saved) {
         MessageDialog(result.FailureMessage, mtError, ButtonBit(mbOK));
         return false;
@@ -93,7 +93,7 @@ bool TEditorOutput::Save()
             != mrYes)
             return false;
     }
-    return Write(image, fileName, TPngEncoding::peDefault);
+    return Write(image, fileName);
 }
 
 bool TEditorOutput::QuickSave()
@@ -101,7 +101,7 @@ bool TEditorOutput::QuickSave()
     if (!OutputImage)
         return false;
     const QString fileName = SaveFolder() + DefaultScreenshotFileName();
-    if (!Write(OutputImage(), fileName, TPngEncoding::peFast))
+    if (!Write(OutputImage(), fileName))
         return false;
     if (!FFeatureUsed_QuickSave) {
         FFeatureUsed_QuickSave = true;
@@ -119,9 +119,8 @@ bool TEditorOutput::AutoSave()
 {
     if (!OutputImage)
         return false;
-    // Right after every capture: the fast encoder, so the user never waits for it.
     const QString fileName = UniqueScreenshotPath(SaveFolder() + DefaultScreenshotFileName());
-    return Write(OutputImage(), fileName, TPngEncoding::peFast);
+    return Write(OutputImage(), fileName);
 }
 
 void TEditorOutput::EditInExternalEditor()
@@ -138,7 +137,7 @@ void TEditorOutput::EditInExternalEditor()
     name = name.left(name.lastIndexOf(u'.')) + QStringLiteral(".png");
     const QString fileName
         = UniqueScreenshotPath(QFileInfo(SaveFolder() + name).absoluteFilePath());
-    if (!Write(OutputImage(), fileName, TPngEncoding::peFast))
+    if (!Write(OutputImage(), fileName))
         return;
     try {
         StartImageEditor(GetImageEditorPreferences(FHost.WindowsSettings()).CommandLine, fileName);

@@ -62,7 +62,7 @@ public:
     bool ButtonLock() const { return FButtonLock; }
 
 private:
-    bool Write(const QImage &image, const QString &fileName, TPngEncoding encoding);
+    bool Write(const QImage &image, const QString &fileName);
     QString SaveFolder() const;
 
     IEditorHost &FHost;
