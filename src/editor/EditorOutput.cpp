@@ -55,7 +55,11 @@ bool TEditorOutput::Write(const QImage &image, const QString &fileName)
     const bool whole = !WholeImage || WholeImage();
     const TSaveResult result = SaveResultToFile(image, fileName, whole, FLastSaved);
     if (!result.Saved) {
-        MessageDialog(result.FailureMessage, mtError, ButtonBit(mbOK));
+        // One message for every failure, whatever the encoder or the disk said.
+        MessageDialog(Translate(QStringLiteral("Failed to save the screenshot. Ensure the "
+                                               "directory exists and the filename is valid."),
+                          QStringLiteral("Capturo.failed-to-save")),
+            mtError, ButtonBit(mbOK));
         return false;
     }
     if (result.MarkClean && MarkClean)

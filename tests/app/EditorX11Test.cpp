@@ -184,14 +184,16 @@ TEST_F(EditorX11Test, BackgroundSizeSliderWidensTheBand)
     };
     click(80, 8 + 40 + 16);
     click(80, 8 + 40 + 2 * 32 + 16);
-    Xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("End")});
-
-    const bool widened = WaitForPicture(editor,
-        [](const QImage &picture) {
-            const QRect capture = CaptureBox(picture);
-            return capture.size() == QSize(400, 300) && ResultReachLeft(picture, capture) == 3 + 150;
-        },
-        shown);
+    // Tab walks to the slider (the buttons on the way ignore End); End moves it to its end.
+    const auto widenedBand = [](const QImage &picture) {
+        const QRect capture = CaptureBox(picture);
+        return capture.size() == QSize(400, 300) && ResultReachLeft(picture, capture) == 3 + 150;
+    };
+    bool widened = false;
+    for (int tab = 0; tab < 8 && !widened; ++tab) {
+        Xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("End")});
+        widened = WaitForPicture(editor, widenedBand, shown, 1000);
+    }
     EXPECT_TRUE(widened) << "the band is as wide as the slider's end; reach "
                          << ResultReachLeft(shown, CaptureBox(shown));
 }
