@@ -6,7 +6,12 @@
 #include "support/CapturoRunner.h"
 #include "support/XvfbSuite.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImageReader>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -377,6 +382,55 @@ TEST_F(EditorX11Test, CopiedPictureOutlivesTheProgramUntilSomethingElseIsCopied)
     while (ClipboardServerRunning() && timer.elapsed() < 10000)
         QThread::msleep(50);
     EXPECT_FALSE(ClipboardServerRunning()) << "the keeper ends once its picture is replaced";
+}
+
+// A capture is saved by itself into the save folder, and "Edit in" saves it again and hands the
+// file to the configured editor as one argument.
+TEST_F(EditorX11Test, CaptureIsSavedByItselfAndOpensInTheExternalEditor)
+{
+    QTemporaryDir saves;
+    ASSERT_TRUE(saves.isValid());
+    const QString recorded = saves.filePath(QStringLiteral("argv"));
+    ASSERT_TRUE(QDir().mkpath(Session->ConfigFolder() + QStringLiteral("/Capturo")));
+    QFile settings(Session->ConfigFolder() + QStringLiteral("/Capturo/Capturo.dat"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(QStringLiteral("[Settings]\nScreenshotSaveDirectory=%1/\nImageEditorCommand=\"%2\" "
+                                  "\"{file}\"\nImageEditorCustomized=1\n")
+                       .arg(saves.path(), QStringLiteral(CAPTURO_ARGV_RECORDER))
+                       .toUtf8());
+    settings.close();
+    // The suite's later programs share the configuration folder: they get the defaults back.
+    const auto restore = qScopeGuard([&] {
+        QFile::remove(settings.fileName());
+        qunsetenv("CAPTURO_ARGV_FILE");
+    });
+    qputenv("CAPTURO_ARGV_FILE", recorded.toLocal8Bit());
+    const auto pngFiles = [&] {
+        return QDir(saves.path()).entryList({QStringLiteral("*.png")}, QDir::Files);
+    };
+
+    const QString editor = OpenEditorWithCapture();
+    ASSERT_FALSE(editor.isEmpty());
+    QElapsedTimer timer;
+    timer.start();
+    while (pngFiles().isEmpty() && timer.elapsed() < 10000)
+        QThread::msleep(50);
+    ASSERT_EQ(pngFiles().size(), 1) << "the automatic save";
+    EXPECT_EQ(QImageReader(saves.filePath(pngFiles().first())).size(), QSize(466, 366));
+
+    // The footer's buttons take the keyboard in order: Copy, then Edit in.
+    Xdotool({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("space")});
+    timer.restart();
+    while (!QFile::exists(recorded) && timer.elapsed() < 10000)
+        QThread::msleep(50);
+    QFile arguments(recorded);
+    ASSERT_TRUE(arguments.open(QIODevice::ReadOnly)) << "the editor was started";
+    const QList<QByteArray> argv = arguments.readAll().split('\0');
+    ASSERT_EQ(argv.size(), 2) << "one argument, ended by its NUL";
+    const QString opened = QString::fromLocal8Bit(argv.first());
+    EXPECT_TRUE(opened.startsWith(saves.path() + u'/')) << opened.toStdString();
+    EXPECT_TRUE(QImageReader(opened).canRead()) << "the file it was given holds the picture";
+    EXPECT_EQ(pngFiles().size(), 2);
 }
 
 } // namespace
