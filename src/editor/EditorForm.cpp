@@ -500,6 +500,17 @@ void TEditorForm::keyPressEvent(QKeyEvent *event)
         RunOutput(event->key() == Qt::Key_S ? SaveAction : QuickSaveAction);
         return;
     }
+    // The last saved file and its folder, while they still exist.
+    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_O) {
+        event->accept();
+        FOutput.OpenLastSaved();
+        return;
+    }
+    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_L) {
+        event->accept();
+        FOutput.OpenLastSavedFolder();
+        return;
+    }
     // Ctrl+C copies the picture unless an edit box has the keyboard (it copies its own text).
     if (event->key() == Qt::Key_C && event->modifiers() == Qt::ControlModifier
         && !qobject_cast<QLineEdit *>(focusWidget())) {
