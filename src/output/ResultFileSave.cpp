@@ -39,10 +39,10 @@ QByteArray WriterFormat(const QString &extension)
 }
 
 // No quality or compression is set: the encoders' defaults decide. A lower PNG level does not
-// pay here: even a stored (uncompressed) 4K PNG costs half the default's time, spent in
-// libpng's row filtering, and the faster levels save a third at most. The automatic save
-// therefore keeps the default encoder and moves it off the user's way instead
-// (SaveResultToFileInBackground).
+// pay enough: for a busy framed 4K result the default takes about 370 ms, zlib level 1 to 3
+// (Qt's "quality" 60 to 80) still about 220 ms, and even an uncompressed PNG 170 ms, most of it
+// in libpng's row filtering. The automatic save therefore keeps the default encoder and moves
+// it off the user's way instead (SaveResultToFileInBackground).
 void Encode(const QImage &image, const QByteArray &format, QIODevice &device)
 {
     QImageWriter writer(&device, format);
