@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<TTextCataloguePair, 37> Pairs = {{
+constexpr std::array<TTextCataloguePair, 36> Pairs = {{
     // Shared by all of the maker's programs: the message dialog.
     {"&Yes", "ui-yes-7d4f1a3c"},
     {"&No", "ui-no-2d7e5298"},
@@ -31,8 +31,6 @@ constexpr std::array<TTextCataloguePair, 37> Pairs = {{
         "ui-could-not-disable-starting-capturo-with-windows"},
     {"Could not enable starting Capturo when you log in.",
         "ui-could-not-enable-starting-capturo-with-windows"},
-    {"Failed to save the screenshot. Ensure the directory exists and the filename is valid.",
-        "failed-to-save"},
     {"Invalid image format selection.", "ui-invalid-image-format-selection"},
     {"Invalid screenshot background.", "ui-invalid-screenshot-background"},
     {"Select a valid hotkey. Letters and numbers require a modifier; F12 is reserved.",

@@ -3,6 +3,7 @@
 
 #include "foundation/CapturoError.h"
 #include "foundation/TextCatalogue.h"
+#include "foundation/Translate.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
@@ -67,8 +68,18 @@ void WriteReplacing(const QString &fileName, const QImage &image, const QByteArr
         throw ECapturoError(file.errorString());
 }
 
+// The one text the user sees for every kind of failure. Translate belongs to the user-interface
+// thread, so a background save gets it translated before it starts.
+QString SaveFailureMessage()
+{
+    return Translate(QStringLiteral("Failed to save the screenshot. Ensure the directory exists "
+                                    "and the filename is valid."),
+        QStringLiteral("Capturo.failed-to-save"));
+}
+
 // The save without the memory: safe on any thread.
-TSaveResult WriteResultFile(const QImage &outputImage, const QString &fileName, bool wholeImage)
+TSaveResult WriteResultFile(const QImage &outputImage, const QString &fileName, bool wholeImage,
+    const QString &failureMessage)
 {
     if (fileName.trimmed().isEmpty())
         return {};
@@ -78,10 +89,7 @@ TSaveResult WriteResultFile(const QImage &outputImage, const QString &fileName, 
         const QByteArray format = WriterFormat(LowerCaseExtension(fileName));
         WriteReplacing(fileName, outputImage, format);
     } catch (const std::exception &) {
-        return {false, false,
-            TranslateText(QStringLiteral("Failed to save the screenshot. Ensure the directory "
-                                         "exists and the filename is valid.")),
-            {}};
+        return {false, false, failureMessage, {}};
     }
     const QFileInfo saved(fileName);
     TSaveResult result {true, wholeImage, QString(), {saved.absoluteFilePath(), saved.absolutePath()}};
@@ -104,7 +112,7 @@ QThreadPool &SaveThread()
 TSaveResult SaveResultToFile(const QImage &outputImage, const QString &fileName, bool wholeImage,
     TLastSavedFile &lastSaved)
 {
-    TSaveResult result = WriteResultFile(outputImage, fileName, wholeImage);
+    TSaveResult result = WriteResultFile(outputImage, fileName, wholeImage, SaveFailureMessage());
     if (result.Saved)
         lastSaved = result.SavedAs;
     return result;
@@ -116,8 +124,9 @@ QFuture<TSaveResult> SaveResultToFileInBackground(
     auto promise = std::make_shared<QPromise<TSaveResult>>();
     QFuture<TSaveResult> future = promise->future();
     promise->start();
-    SaveThread().start([promise, outputImage, fileName, wholeImage] {
-        promise->addResult(WriteResultFile(outputImage, fileName, wholeImage));
+    SaveThread().start([promise, outputImage, fileName, wholeImage,
+                           failureMessage = SaveFailureMessage()] {
+        promise->addResult(WriteResultFile(outputImage, fileName, wholeImage, failureMessage));
         promise->finish();
     });
     return future;
