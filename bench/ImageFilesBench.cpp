@@ -188,7 +188,7 @@ void SavePngInBackground(benchmark::State &state)
     state.counters["bytes"] = double(QFileInfo(path).size());
 }
 
-BENCHMARK(SavePngInBackground)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SavePngInBackground)->Iterations(8)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 
 #include "foundation/CapturoError.h"
 #include "foundation/TextCatalogue.h"
+#include "foundation/Translate.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
@@ -39,10 +40,10 @@ QByteArray WriterFormat(const QString &extension)
 }
 
 // No quality or compression is set: the encoders' defaults decide. A lower PNG level does not
-// pay here: even a stored (uncompressed) 4K PNG costs half the default's time, spent in
-// libpng's row filtering, and the faster levels save a third at most. The automatic save
-// therefore keeps the default encoder and moves it off the user's way instead
-// (SaveResultToFileInBackground).
+// pay enough: for a busy framed 4K result the default takes about 370 ms, zlib level 1 to 3
+// (Qt's "quality" 60 to 80) still about 220 ms, and even an uncompressed PNG 170 ms, most of it
+// in libpng's row filtering. The automatic save therefore keeps the default encoder and moves
+// it off the user's way instead (SaveResultToFileInBackground).
 void Encode(const QImage &image, const QByteArray &format, QIODevice &device)
 {
     QImageWriter writer(&device, format);
@@ -67,8 +68,18 @@ void WriteReplacing(const QString &fileName, const QImage &image, const QByteArr
         throw ECapturoError(file.errorString());
 }
 
+// The one text the user sees for every kind of failure. Translate belongs to the user-interface
+// thread, so a background save gets it translated before it starts.
+QString SaveFailureMessage()
+{
+    return Translate(QStringLiteral("Failed to save the screenshot. Ensure the directory exists "
+                                    "and the filename is valid."),
+        QStringLiteral("Capturo.failed-to-save"));
+}
+
 // The save without the memory: safe on any thread.
-TSaveResult WriteResultFile(const QImage &outputImage, const QString &fileName, bool wholeImage)
+TSaveResult WriteResultFile(const QImage &outputImage, const QString &fileName, bool wholeImage,
+    const QString &failureMessage)
 {
     if (fileName.trimmed().isEmpty())
         return {};
@@ -78,10 +89,7 @@ TSaveResult WriteResultFile(const QImage &outputImage, const QString &fileName, 
         const QByteArray format = WriterFormat(LowerCaseExtension(fileName));
         WriteReplacing(fileName, outputImage, format);
     } catch (const std::exception &) {
-        return {false, false,
-            TranslateText(QStringLiteral("Failed to save the screenshot. Ensure the directory "
-                                         "exists and the filename is valid.")),
-            {}};
+        return {false, false, failureMessage, {}};
     }
     const QFileInfo saved(fileName);
     TSaveResult result {true, wholeImage, QString(), {saved.absoluteFilePath(), saved.absolutePath()}};
@@ -104,7 +112,7 @@ QThreadPool &SaveThread()
 TSaveResult SaveResultToFile(const QImage &outputImage, const QString &fileName, bool wholeImage,
     TLastSavedFile &lastSaved)
 {
-    TSaveResult result = WriteResultFile(outputImage, fileName, wholeImage);
+    TSaveResult result = WriteResultFile(outputImage, fileName, wholeImage, SaveFailureMessage());
     if (result.Saved)
         lastSaved = result.SavedAs;
     return result;
@@ -116,8 +124,9 @@ QFuture<TSaveResult> SaveResultToFileInBackground(
     auto promise = std::make_shared<QPromise<TSaveResult>>();
     QFuture<TSaveResult> future = promise->future();
     promise->start();
-    SaveThread().start([promise, outputImage, fileName, wholeImage] {
-        promise->addResult(WriteResultFile(outputImage, fileName, wholeImage));
+    SaveThread().start([promise, outputImage, fileName, wholeImage,
+                           failureMessage = SaveFailureMessage()] {
+        promise->addResult(WriteResultFile(outputImage, fileName, wholeImage, failureMessage));
         promise->finish();
     });
     return future;
