@@ -24,6 +24,8 @@ struct TEditorCleanState
     bool AutoCrop = true;
     bool NoWatermark = false;
     QString CaptionState;
+
+    bool operator==(const TEditorCleanState &other) const = default;
 };
 
 // Input the window is in the middle of taking: unfinished work the user would lose on closing

@@ -85,6 +85,21 @@ TEditorForm::TEditorForm(IEditorHost &host, QWidget *parent)
         FDocument.MarkClean(CurrentCleanState());
         FDocument.SetDocumentSaved(true);
     };
+    FOutput.CleanMarkerAtStart = [this] {
+        ReadPictureOptions(false);
+        const TEditorCleanState state = CurrentCleanState();
+        const TEditorAnnotations edits = FDocument.Annotations();
+        const int revision = FDocument.DocumentRevision();
+        return std::function<void()>([this, state, edits, revision] {
+            // The user may have edited while the file was written: then it is not what they see.
+            ReadPictureOptions(false);
+            if (FDocument.DocumentRevision() != revision || !(CurrentCleanState() == state)
+                || !(FDocument.Annotations() == edits))
+                return;
+            FDocument.MarkClean(state);
+            FDocument.SetDocumentSaved(true);
+        });
+    };
     FOutput.ModalDialogClosed = [this] { FModalDialogClosed = TickCountMs(); };
     SaveAction = [this] { FOutput.Save(); };
     QuickSaveAction = [this] { FOutput.QuickSave(); };

@@ -119,12 +119,23 @@ bool TEditorOutput::QuickSave()
     return true;
 }
 
-bool TEditorOutput::AutoSave()
+void TEditorOutput::AutoSave()
 {
     if (!OutputImage)
-        return false;
+        return;
     const QString fileName = UniqueScreenshotPath(SaveFolder() + DefaultScreenshotFileName());
-    return Write(OutputImage(), fileName);
+    const bool whole = !WholeImage || WholeImage();
+    std::function<void()> markClean = CleanMarkerAtStart ? CleanMarkerAtStart() : MarkClean;
+    SaveResultToFileInBackground(OutputImage(), fileName, whole)
+        .then(DialogParent, [this, markClean](const TSaveResult &result) {
+            if (!result.Saved) {
+                MessageDialog(result.FailureMessage, mtError, ButtonBit(mbOK));
+                return;
+            }
+            FLastSaved = result.SavedAs;
+            if (result.MarkClean && markClean)
+                markClean();
+        });
 }
 
 void TEditorOutput::EditInExternalEditor()

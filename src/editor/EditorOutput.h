@@ -40,6 +40,9 @@ public:
     std::function<bool()> WholeImage;
     // A save of the whole picture: the document now counts as saved.
     std::function<void()> MarkClean;
+    // For a save that ends later: taken when it starts, called when it succeeded; it counts the
+    // document as saved only when nothing changed meanwhile.
+    std::function<std::function<void()>()> CleanMarkerAtStart;
     // A dialog or a note closed: Escape is ignored for a moment.
     std::function<void()> ModalDialogClosed;
     QWidget *DialogParent = nullptr;
@@ -50,8 +53,9 @@ public:
     // Saves under a new name in the save folder without asking; the first time in a run says
     // where.
     bool QuickSave();
-    // The automatic save right after a capture: the next free name in the save folder.
-    bool AutoSave();
+    // The automatic save right after a capture: the next free name in the save folder, encoded
+    // on a thread of its own so the user never waits for it. A failure is told when it happens.
+    void AutoSave();
     // Saves a PNG in the save folder and opens it in the configured image editor.
     void EditInExternalEditor();
     void OpenLastSaved() const;

@@ -147,11 +147,24 @@ TEST_F(EditorOutputTest, QuickAndAutomaticSavesGoToTheSaveFolder)
     Form->SetImage(Capture(), NoImageColor, false, csaNone);
     Form->show();
     EXPECT_TRUE(WaitUntil([&] { return Files().size() == 2; })) << "saved by itself when shown";
+    EXPECT_TRUE(WaitUntil([&] { return !Form->NeedsClosePrompt(); })) << "counted as saved";
     Form->hide();
     Form->show();
     QCoreApplication::processEvents();
     EXPECT_EQ(Files().size(), 2) << "once per screenshot";
     Form->hide();
+}
+
+TEST_F(EditorOutputTest, EditMadeWhileTheAutomaticSaveRunsStaysUnsaved)
+{
+    Form->Output().AutoSave();
+    // Before the save's answer arrives (it comes through the event loop) the user frames the
+    // picture differently.
+    const_cast<TEditorCaptions &>(Form->Captions()).SetTopText(QStringLiteral("Later"));
+    EXPECT_TRUE(WaitUntil([&] { return Files().size() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Form->Output().LastSaved().SaveLastFilename.isEmpty()) << "the file is written";
+    EXPECT_TRUE(Form->NeedsClosePrompt()) << "but it is not what the user sees now";
 }
 
 } // namespace
