@@ -433,4 +433,35 @@ TEST_F(EditorX11Test, CaptureIsSavedByItselfAndOpensInTheExternalEditor)
     EXPECT_EQ(pngFiles().size(), 2);
 }
 
+// Ctrl+S opens the save dialog; a typed name is written there as PNG (the dialog's first
+// filter) and read back by an independent decoder.
+TEST_F(EditorX11Test, SaveDialogWritesTheTypedName)
+{
+    QTemporaryDir saves;
+    ASSERT_TRUE(saves.isValid());
+    const QString editor = OpenEditorWithCapture();
+    ASSERT_FALSE(editor.isEmpty());
+    QImage shown;
+    ASSERT_TRUE(WaitForPicture(editor,
+        [](const QImage &picture) { return CaptureBox(picture).size() == QSize(400, 300); }, shown));
+    const QStringList before = Session->VisibleWindows(QStringLiteral("capturo"));
+    Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
+    ASSERT_FALSE(Session->WaitForNewWindow(QStringLiteral("capturo"), before).isEmpty())
+        << "the save dialog opens";
+    // The proposed name is selected in the name field: typing replaces it.
+    const QString target = saves.filePath(QStringLiteral("typed name"));
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), target});
+    Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    const QString written = target + QStringLiteral(".png");
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFile::exists(written) && timer.elapsed() < 10000)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(written));
+    const QString identified
+        = Session->Run(QStringLiteral("identify"), {QStringLiteral("-format"),
+                                                       QStringLiteral("%m %wx%h"), written});
+    EXPECT_EQ(identified.trimmed(), QStringLiteral("PNG 466x366"));
+}
+
 } // namespace
