@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -13,6 +14,7 @@
 
 #include <iostream>
 
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace {
@@ -279,6 +281,34 @@ TEST_F(SaveResultToFileTest, ReplacesAnExistingFileWhenTheSaveSucceeds)
     EXPECT_EQ(Identify(path), QStringLiteral("PNG 96x64"));
     EXPECT_EQ(QDir(FFolder.path()).entryList(QDir::Files | QDir::Hidden),
         QStringList {QStringLiteral("again.png")});
+}
+
+// A disk that fills up in the middle of the write: the old file stays, nothing half-written is
+// left behind. Needs the right to mount a small memory file system (root, as on the build machine).
+TEST_F(SaveResultToFileTest, FullDiskLeavesTheExistingFileIntact)
+{
+    const QString disk = Path(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    if (::mount("tmpfs", disk.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "no small file system can be mounted here (not root)";
+    const auto unmount = qScopeGuard([&] { ::umount2(disk.toLocal8Bit().constData(), MNT_DETACH); });
+    // BMP: Qt's PNG writer leaks its row buffer when libpng fails, which would only blur this.
+    const QString target = disk + QStringLiteral("/keep.bmp");
+    WriteContents(target, QByteArray(1024, 'k'));
+    // 640 KB of pixels: far more than the 63 KB that are left.
+    QImage noise(400, 400, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            noise.setPixel(x, y, state | 0xFF000000u);
+        }
+    const TSaveResult result = SaveResultToFile(noise, target, true, FLastSaved);
+    EXPECT_FALSE(result.Saved);
+    EXPECT_EQ(result.FailureMessage, SaveFailed);
+    EXPECT_EQ(Contents(target), QByteArray(1024, 'k'));
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("keep.bmp")})
+        << "no temporary file left";
 }
 
 TEST_F(SaveResultToFileTest, SavesInTheBackgroundAndHandsTheResultToTheCallersThread)
