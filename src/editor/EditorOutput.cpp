@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QScopeGuard>
 
 namespace {
@@ -126,16 +127,21 @@ void TEditorOutput::AutoSave()
     const QString fileName = UniqueScreenshotPath(SaveFolder() + DefaultScreenshotFileName());
     const bool whole = !WholeImage || WholeImage();
     std::function<void()> markClean = CleanMarkerAtStart ? CleanMarkerAtStart() : MarkClean;
-    SaveResultToFileInBackground(OutputImage(), fileName, whole)
-        .then(DialogParent, [this, markClean](const TSaveResult &result) {
-            if (!result.Saved) {
-                MessageDialog(result.FailureMessage, mtError, ButtonBit(mbOK));
-                return;
-            }
-            FLastSaved = result.SavedAs;
-            if (result.MarkClean && markClean)
-                markClean();
-        });
+    // The watcher belongs to the window: if the window goes first, the answer finds nobody and is
+    // dropped, while the file is still written to the end.
+    auto *watcher = new QFutureWatcher<TSaveResult>(DialogParent);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [this, watcher, markClean] {
+        watcher->deleteLater();
+        const TSaveResult result = watcher->result();
+        if (!result.Saved) {
+            MessageDialog(result.FailureMessage, mtError, ButtonBit(mbOK));
+            return;
+        }
+        FLastSaved = result.SavedAs;
+        if (result.MarkClean && markClean)
+            markClean();
+    });
+    watcher->setFuture(SaveResultToFileInBackground(OutputImage(), fileName, whole));
 }
 
 void TEditorOutput::EditInExternalEditor()

@@ -155,15 +155,23 @@ TEST_F(EditorOutputTest, QuickAndAutomaticSavesGoToTheSaveFolder)
     Form->hide();
 }
 
+TEST_F(EditorOutputTest, WindowClosedBeforeTheAutomaticSaveEndsStillGetsTheFile)
+{
+    Form->Output().AutoSave();
+    Form.reset();
+    EXPECT_TRUE(WaitUntil([&] { return Files().size() == 1; }));
+    QCoreApplication::processEvents(); // the answer, if it came, must find nobody
+}
+
 TEST_F(EditorOutputTest, EditMadeWhileTheAutomaticSaveRunsStaysUnsaved)
 {
     Form->Output().AutoSave();
     // Before the save's answer arrives (it comes through the event loop) the user frames the
     // picture differently.
     const_cast<TEditorCaptions &>(Form->Captions()).SetTopText(QStringLiteral("Later"));
-    EXPECT_TRUE(WaitUntil([&] { return Files().size() == 1; }));
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(Form->Output().LastSaved().SaveLastFilename.isEmpty()) << "the file is written";
+    EXPECT_TRUE(WaitUntil([&] { return !Form->Output().LastSaved().SaveLastFilename.isEmpty(); }))
+        << "the file is written";
+    EXPECT_EQ(Files().size(), 1);
     EXPECT_TRUE(Form->NeedsClosePrompt()) << "but it is not what the user sees now";
 }
 
