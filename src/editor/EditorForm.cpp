@@ -45,9 +45,6 @@ namespace {
 constexpr int RedrawRequestMs = 20;
 constexpr int RedrawIdleMs = 1000;
 constexpr int FooterHeight = 32;
-// Escape that closed a dialog must not also close what lies beneath it.
-constexpr quint64 EscapeAfterDialogMs = 800;
-
 } // namespace
 
 TEditorForm::TEditorForm(IEditorHost &host, QWidget *parent)
@@ -76,33 +73,7 @@ TEditorForm::TEditorForm(IEditorHost &host, QWidget *parent)
     FPointer = std::make_unique<TEditorPointer>(static_cast<IEditorPointerHost &>(*this));
     FDocument.OnEditCancelled = [this] { FPointer->Blur().Cancel(); };
     FEditActions.ButtonDown = [this] { return FPointer->MouseDownActive(); };
-    CopyAction = [this] { CopyToClipboard(); };
-    FOutput.DialogParent = this;
-    FOutput.OutputImage = [this] { return BuildOutputImage(); };
-    FOutput.WholeImage = [this] { return !FAreaSelection.Active(); };
-    FOutput.MarkClean = [this] {
-        ReadPictureOptions(false);
-        FDocument.MarkClean(CurrentCleanState());
-        FDocument.SetDocumentSaved(true);
-    };
-    FOutput.CleanMarkerAtStart = [this] {
-        ReadPictureOptions(false);
-        const TEditorCleanState state = CurrentCleanState();
-        const TEditorAnnotations edits = FDocument.Annotations();
-        const int revision = FDocument.DocumentRevision();
-        return std::function<void()>([this, state, edits, revision] {
-            // The user may have edited while the file was written: then it is not what they see.
-            ReadPictureOptions(false);
-            if (FDocument.DocumentRevision() != revision || !(CurrentCleanState() == state)
-                || !(FDocument.Annotations() == edits))
-                return;
-            FDocument.MarkClean(state);
-            FDocument.SetDocumentSaved(true);
-        });
-    };
-    FOutput.ModalDialogClosed = [this] { FModalDialogClosed = TickCountMs(); };
-    SaveAction = [this] { FOutput.Save(); };
-    QuickSaveAction = [this] { FOutput.QuickSave(); };
+    ConnectOutput();
     FEditActions.CancelGesture = [this] { FPointer->CancelGesture(); };
     FEditActions.CaptionsRestored = [this] { RefillCaptionControls(); };
     FEditActions.PictureChanged = [this] { RequestRebuild(); };
@@ -491,67 +462,6 @@ void TEditorForm::reject()
     close();
 }
 
-void TEditorForm::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        if (FAreaSelection.Active() || FAreaSelection.Dragging() || FTool == Tool_Select) {
-            CancelAreaSelectionClick();
-            return;
-        }
-        if (ModalDialogClosedRecently())
-            return;
-        if (FTool != Tool_None) {
-            FDocument.CancelEdit();
-            SetTool(Tool_None);
-        } else {
-            close();
-        }
-        return;
-    }
-    if (event->modifiers() == Qt::ControlModifier
-        && (event->key() == Qt::Key_S || event->key() == Qt::Key_D)) {
-        event->accept();
-        RunOutput(event->key() == Qt::Key_S ? SaveAction : QuickSaveAction);
-        return;
-    }
-    // The last saved file and its folder, while they still exist.
-    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_O) {
-        event->accept();
-        FOutput.OpenLastSaved();
-        return;
-    }
-    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_L) {
-        event->accept();
-        FOutput.OpenLastSavedFolder();
-        return;
-    }
-    // Ctrl+C copies the picture unless an edit box has the keyboard (it copies its own text).
-    if (event->key() == Qt::Key_C && event->modifiers() == Qt::ControlModifier
-        && !qobject_cast<QLineEdit *>(focusWidget())) {
-        event->accept();
-        RunOutput(CopyAction);
-        return;
-    }
-    // An edit box keeps these for its own text; they reach the window only from elsewhere.
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (modifiers & Qt::ControlModifier && !(modifiers & (Qt::AltModifier | Qt::MetaModifier))
-        && (event->key() == Qt::Key_Z || event->key() == Qt::Key_Y)) {
-        event->accept();
-        if (event->key() == Qt::Key_Y || modifiers & Qt::ShiftModifier)
-            DoRedoExecute();
-        else
-            DoUndoExecute();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-bool TEditorForm::ModalDialogClosedRecently() const
-{
-    return FModalDialogClosed != 0 && TickCountMs() - FModalDialogClosed <= EscapeAfterDialogMs;
-}
-
 void TEditorForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -734,52 +644,6 @@ void TEditorForm::BringToFront()
     activateWindow();
     if (!isActiveWindow())
         QApplication::alert(this);
-}
-
-void TEditorForm::CreateFooterButtons(QWidget *footer)
-{
-    auto *row = static_cast<QHBoxLayout *>(footer->layout());
-    FCopyButton = new TGlyphButton(QString(), footer);
-    FCopyButton->setObjectName(QStringLiteral("btnCopy"));
-    FEditButton = new TGlyphButton(QString(), footer);
-    FEditButton->setObjectName(QStringLiteral("btnEditPaint"));
-    FSaveButton = new TGlyphButton(QString(), footer);
-    FSaveButton->setObjectName(QStringLiteral("btnSave"));
-    for (TGlyphButton *button : {FCopyButton, FEditButton, FSaveButton}) {
-        button->setAutoDefault(false);
-        button->setFocusPolicy(Qt::TabFocus);
-        row->addWidget(button);
-    }
-    connect(FCopyButton, &QAbstractButton::clicked, this, [this] { RunOutput(CopyAction); });
-    connect(FEditButton, &QAbstractButton::clicked, this,
-        [this] { RunOutput([this] { FOutput.EditInExternalEditor(); }); });
-    connect(FSaveButton, &QAbstractButton::clicked, this, [this] { RunOutput(SaveAction); });
-}
-
-void TEditorForm::RunAutomaticActions()
-{
-    // Cleared when considered, so a later show of the same picture does not save it again.
-    if (!FDocument.AutoSavePending())
-        return;
-    FDocument.SetAutoSavePending(false);
-    const TWindowsSettings &settings = FHost.WindowsSettings();
-    // With automatic redaction on, only a redacted picture may be saved by itself; redaction
-    // arrives with text recognition.
-    if (settings.AutoSave && !settings.AutoRedact && FDocument.SourceBitmapSet())
-        RunOutput([this] { FOutput.AutoSave(); });
-}
-
-void TEditorForm::RunOutput(const std::function<void()> &command)
-{
-    // An output command's failure (a running blur, a selection outside the picture) is told,
-    // never let out of the event handler.
-    if (!command)
-        return;
-    try {
-        command();
-    } catch (const std::exception &error) {
-        ShowError(error);
-    }
 }
 
 void TEditorForm::ShowError(const std::exception &error)

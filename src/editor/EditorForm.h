@@ -182,6 +182,7 @@ private:
     void ToggleMaximized();
     void ShowError(const std::exception &error);
     void RunOutput(const std::function<void()> &command);
+    void ConnectOutput();
     void CreateFooterButtons(QWidget *footer);
     // The automatic steps after a new screenshot is shown.
     void RunAutomaticActions();

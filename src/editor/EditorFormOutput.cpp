@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+// The editor window's side of output: how its commands reach the output part, the footer's
+// buttons and the automatic steps after a new screenshot is shown.
+#include "editor/EditorForm.h"
+
+#include "editor/EditorHost.h"
+#include "foundation/GlyphButton.h"
+#include "foundation/TickCount.h"
+
+#include <QHBoxLayout>
+
+void TEditorForm::ConnectOutput()
+{
+    CopyAction = [this] { CopyToClipboard(); };
+    FOutput.DialogParent = this;
+    FOutput.OutputImage = [this] { return BuildOutputImage(); };
+    FOutput.WholeImage = [this] { return !FAreaSelection.Active(); };
+    FOutput.MarkClean = [this] {
+        ReadPictureOptions(false);
+        FDocument.MarkClean(CurrentCleanState());
+        FDocument.SetDocumentSaved(true);
+    };
+    FOutput.CleanMarkerAtStart = [this] {
+        ReadPictureOptions(false);
+        const TEditorCleanState state = CurrentCleanState();
+        const TEditorAnnotations edits = FDocument.Annotations();
+        const int revision = FDocument.DocumentRevision();
+        return std::function<void()>([this, state, edits, revision] {
+            // The user may have edited while the file was written: then it is not what they see.
+            ReadPictureOptions(false);
+            if (FDocument.DocumentRevision() != revision || !(CurrentCleanState() == state)
+                || !(FDocument.Annotations() == edits))
+                return;
+            FDocument.MarkClean(state);
+            FDocument.SetDocumentSaved(true);
+        });
+    };
+    FOutput.ModalDialogClosed = [this] { FModalDialogClosed = TickCountMs(); };
+    SaveAction = [this] { FOutput.Save(); };
+    QuickSaveAction = [this] { FOutput.QuickSave(); };
+}
+
+void TEditorForm::CreateFooterButtons(QWidget *footer)
+{
+    auto *row = static_cast<QHBoxLayout *>(footer->layout());
+    FCopyButton = new TGlyphButton(QString(), footer);
+    FCopyButton->setObjectName(QStringLiteral("btnCopy"));
+    FEditButton = new TGlyphButton(QString(), footer);
+    FEditButton->setObjectName(QStringLiteral("btnEditPaint"));
+    FSaveButton = new TGlyphButton(QString(), footer);
+    FSaveButton->setObjectName(QStringLiteral("btnSave"));
+    for (TGlyphButton *button : {FCopyButton, FEditButton, FSaveButton}) {
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::TabFocus);
+        row->addWidget(button);
+    }
+    connect(FCopyButton, &QAbstractButton::clicked, this, [this] { RunOutput(CopyAction); });
+    connect(FEditButton, &QAbstractButton::clicked, this,
+        [this] { RunOutput([this] { FOutput.EditInExternalEditor(); }); });
+    connect(FSaveButton, &QAbstractButton::clicked, this, [this] { RunOutput(SaveAction); });
+}
+
+void TEditorForm::RunAutomaticActions()
+{
+    // Cleared when considered, so a later show of the same picture does not save it again.
+    if (!FDocument.AutoSavePending())
+        return;
+    FDocument.SetAutoSavePending(false);
+    const TWindowsSettings &settings = FHost.WindowsSettings();
+    // With automatic redaction on, only a redacted picture may be saved by itself; redaction
+    // arrives with text recognition.
+    if (settings.AutoSave && !settings.AutoRedact && FDocument.SourceBitmapSet())
+        RunOutput([this] { FOutput.AutoSave(); });
+}
+
+void TEditorForm::RunOutput(const std::function<void()> &command)
+{
+    // An output command's failure (a running blur, a selection outside the picture) is told,
+    // never let out of the event handler.
+    if (!command)
+        return;
+    try {
+        command();
+    } catch (const std::exception &error) {
+        ShowError(error);
+    }
+}
