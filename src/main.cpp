@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/ClipboardKeeper.h"
 #include "app/CommandLine.h"
+#include "app/FrameCommand.h"
 #include "app/MainForm.h"
 #include "app/ProgramInstance.h"
 #include "app/ScreenCaptureSteps.h"
@@ -53,6 +54,9 @@ int main(int argc, char **argv)
     // The helper that keeps a copied picture after the program ended: no lock, no window.
     if (arguments.size() == 3 && arguments.at(1) == QLatin1String(ServeClipboardSwitch))
         return ServeClipboard(argc, argv, arguments.at(2));
+    // Framing a picture file is a job of its own: no lock, no window, no display.
+    if (IsFrameCommand(arguments))
+        return RunFrameCommand(argc, argv, arguments);
     const TCommandLine commandLine(arguments);
     // Answered before any connection to a display is made.
     if (commandLine.WantsVersion()) {

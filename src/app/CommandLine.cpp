@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "CommandLine.h"
 
+#include "app/FrameCommand.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -146,5 +148,8 @@ QString TCommandLine::HelpText()
         "  -lightmode         use the light colour scheme\n"
         "  /LANGUAGE:NAME     show the user interface in the language NAME\n"
         "  --help             show this help and exit\n"
-        "  --version          show the version and exit\n");
+        "  --version          show the version and exit\n"
+        "\n"
+        "Framing picture files without the editor:\n")
+        + FrameCommandHelp();
 }

@@ -39,7 +39,6 @@ namespace {
 constexpr int PrepareCaptureDelayMs = 1000;
 
 // Deployment values: the product's and the companion suite's sites.
-const QString ProductSiteAddress = QStringLiteral("https://capturo.example/");
 const QString SuiteSiteAddress = QStringLiteral("https://orvane.example/");
 // Where the WebP notice sends the user: the package that adds WebP to Qt's image plug-ins.
 const QString WebPPackageAddress
@@ -447,7 +446,7 @@ void TMainForm::CaptureWindow(TCaptureShareAction shareAction)
 
 QString TMainForm::ProductWebSite() const
 {
-    return FInstallKind == ikSuite || IPCMode() ? SuiteSiteAddress : ProductSiteAddress;
+    return FInstallKind == ikSuite || IPCMode() ? SuiteSiteAddress : ProductWebAddress();
 }
 
 bool TMainForm::IsShuttingDown() const

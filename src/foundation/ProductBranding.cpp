@@ -60,3 +60,8 @@ QString ApplyProductBranding(const QString &text)
 {
     return ApplyProductBranding(text, ProductDisplayName());
 }
+
+QString ProductWebAddress()
+{
+    return QStringLiteral("https://capturo.example/");
+}

@@ -8,6 +8,8 @@
 inline constexpr const char *ProductName = "Capturo";
 
 QString ProductDisplayName();
+// The product's web address (a deployment value; the placeholder until a distributor sets it).
+QString ProductWebAddress();
 void SetProductDisplayName(const QString &displayName);
 
 // Replaces every standalone occurrence of the product name in Text by DisplayName. Occurrences

@@ -132,7 +132,8 @@ TEST(CommandLineTest, HelpListsEverySwitchAsItMustBeTyped)
         [](const QString &line) { return line.startsWith(QStringLiteral("Options")); }));
     ASSERT_GE(options, 0);
     QStringList listed;
-    for (qsizetype i = options + 1; i < lines.size(); ++i)
+    // The options end at the first empty line; the frame command's own options follow it.
+    for (qsizetype i = options + 1; i < lines.size() && !lines.at(i).isEmpty(); ++i)
         if (lines.at(i).startsWith(QStringLiteral("  ")))
             listed.append(lines.at(i).trimmed().section(u' ', 0, 0));
     ASSERT_GE(listed.size(), 8);

@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: MIT
+#include "app/FrameCommand.h"
+
+#include "app/InstallFolders.h"
+#include "app/SettingsStore.h"
+#include "editor/EditorCaptions.h"
+#include "editor/EditorDocument.h"
+#include "editor/EditorView.h"
+#include "editor/PictureOptionsEditing.h"
+#include "foundation/ProductBranding.h"
+#include "output/ImageFiles.h"
+#include "output/ResultFileSave.h"
+
+#include <QGuiApplication>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace {
+
+const QString FrameSwitch = QStringLiteral("--frame");
+
+struct TIntegerOption
+{
+    const char *Name;
+    std::optional<int> TFrameRequest::*Field;
+    int Minimum;
+    int Maximum;
+};
+
+const TIntegerOption IntegerOptions[] = {
+    {"--background", &TFrameRequest::BackgroundIndex, 0, TScreenshotDefaults::MaxBackgroundIndex},
+    {"--background-width", &TFrameRequest::BackgroundWidth, 0,
+        TScreenshotDefaults::MaxBackgroundWidth},
+    {"--border-width", &TFrameRequest::BorderWidth, 0, TScreenshotDefaults::MaxPadding},
+    {"--corner-radius", &TFrameRequest::CornerRadius, 0, TScreenshotDefaults::MaxCornerRadius},
+    {"--shadow", &TFrameRequest::ShadowSize, 0, TScreenshotDefaults::MaxShadowSize},
+};
+
+void PrintError(const QString &text)
+{
+    std::fputs((QStringLiteral("capturo: ") + text + u'\n').toLocal8Bit().constData(), stderr);
+}
+
+// The user's screenshot defaults, as the editor would apply them to a new screenshot.
+TScreenshotDefaults UserDefaults()
+{
+    const TInstallKind kind = GetInstallKind();
+    const TSettingsStore store(GetSettingsFolder(kind, QStringLiteral("Capturo")), kind, false);
+    return store.LoadSettings(QString()).ScreenshotDefaults;
+}
+
+} // namespace
+
+bool IsFrameCommand(const QStringList &arguments)
+{
+    return arguments.size() > 1 && arguments.at(1) == FrameSwitch;
+}
+
+std::optional<TFrameRequest> ParseFrameCommand(const QStringList &arguments, QString &error)
+{
+    TFrameRequest request;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == FrameSwitch || argument == QLatin1String("-o")) {
+            if (!hasValue) {
+                error = argument + QStringLiteral(" needs a file name");
+                return std::nullopt;
+            }
+            (argument == FrameSwitch ? request.Input : request.Output) = arguments.at(++i);
+            continue;
+        }
+        const auto option = std::find_if(std::begin(IntegerOptions), std::end(IntegerOptions),
+            [&](const TIntegerOption &candidate) {
+                return argument == QLatin1String(candidate.Name);
+            });
+        if (option == std::end(IntegerOptions)) {
+            error = QStringLiteral("unknown option ") + argument;
+            return std::nullopt;
+        }
+        bool number = false;
+        const int value = hasValue ? arguments.at(i + 1).toInt(&number) : 0;
+        if (!number || value < option->Minimum || value > option->Maximum) {
+            error = argument + QStringLiteral(" needs a whole number from %1 to %2")
+                                   .arg(option->Minimum)
+                                   .arg(option->Maximum);
+            return std::nullopt;
+        }
+        request.*(option->Field) = value;
+        ++i;
+    }
+    if (request.Input.isEmpty() || request.Output.isEmpty()) {
+        error = QStringLiteral("usage: capturo --frame INPUT -o OUTPUT [options]");
+        return std::nullopt;
+    }
+    return request;
+}
+
+QString FrameCommandHelp()
+{
+    return QStringLiteral(
+        "  --frame INPUT -o OUTPUT   Frames the picture INPUT as the editor frames a new\n"
+        "                            screenshot (your default background, border, corners and\n"
+        "                            shadow) and writes OUTPUT (.png, .jpg, .bmp, .tif, .webp).\n"
+        "                            No display needed. Exit status 0 done, 1 file error,\n"
+        "                            2 usage error. For this run only:\n"
+        "      --background N        background 0..20\n"
+        "      --background-width N  width of the background band, 0..150 pixels\n"
+        "      --border-width N      border width, 0..100 pixels\n"
+        "      --corner-radius N     corner radius, 0..100 pixels\n"
+        "      --shadow N            shadow offset, 0..50 pixels\n");
+}
+
+int RunFrameCommand(int argc, char **argv, const QStringList &arguments)
+{
+    QString error;
+    const std::optional<TFrameRequest> request = ParseFrameCommand(arguments, error);
+    if (!request) {
+        PrintError(error);
+        return feUsage;
+    }
+    // Drawn without any screen: over ssh, in a script, in CI.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+
+    QImage picture;
+    try {
+        picture = LoadImageFile(request->Input);
+    } catch (const std::exception &) {
+        PrintError(QStringLiteral("cannot read the picture ") + request->Input);
+        return feFileError;
+    }
+
+    TScreenshotDefaults defaults = UserDefaults();
+    if (request->BackgroundIndex)
+        defaults.BackgroundIndex = *request->BackgroundIndex;
+    if (request->BackgroundWidth)
+        defaults.BackgroundWidth = *request->BackgroundWidth;
+    if (request->BorderWidth)
+        defaults.Padding = *request->BorderWidth;
+    if (request->CornerRadius)
+        defaults.CornerRadius = *request->CornerRadius;
+    if (request->ShadowSize)
+        defaults.ShadowSize = *request->ShadowSize;
+    if (request->BackgroundWidth || request->BorderWidth || request->CornerRadius
+        || request->ShadowSize)
+        defaults.ApplyBackground = true;
+    defaults.Normalize();
+
+    // The editor's own document and view: the same crop, colours, layout and composition.
+    TEditorDocument document;
+    TEditorCaptions captions;
+    TEditorView view;
+    std::array<QColor, 4> solid;
+    try {
+        const TEditorImageColors colors
+            = document.SetImage(picture, QColor(Qt::white), true, TEditorCleanState());
+        solid = {QColor(Qt::white), colors.SwatchColors[0], colors.SwatchColors[1],
+            colors.SwatchColors[2]};
+    } catch (const std::exception &) {
+        PrintError(QStringLiteral("cannot frame the picture ") + request->Input);
+        return feFileError;
+    }
+    document.SetAutoCrop(defaults.AutoCrop);
+    TPictureOptions options = DefaultPictureOptions(defaults);
+    // The editor reads its options back from its controls once, which limits the corner radius
+    // by the picture; the same here.
+    const TPictureOptionTexts texts {QString::number(options.Margin),
+        QString::number(options.Padding), QString::number(options.CornerRadius),
+        QString::number(options.ShadowSize), QString()};
+    ReadPictureOptions(texts, document.DisplayedBitmap().size(), options);
+    const QString watermark = QUrl(ProductWebAddress()).host();
+    QImage framed;
+    try {
+        view.RebuildLayout({&document, &captions, options, false, QSize(), QSize(1, 1), watermark,
+            solid});
+        framed = view.BuildOutputImage(document);
+    } catch (const std::exception &) {
+        PrintError(QStringLiteral("not enough memory to frame ") + request->Input);
+        return feFileError;
+    }
+    TLastSavedFile saved;
+    if (!SaveResultToFile(framed, request->Output, true, saved).Saved) {
+        PrintError(QStringLiteral("cannot write ") + request->Output);
+        return feFileError;
+    }
+    return feSuccess;
+}
