@@ -23,7 +23,8 @@ void CheckIndex(int imageIndex)
 QString TBackgroundImages::ResourcePath(int imageIndex)
 {
     CheckIndex(imageIndex);
-    return QStringLiteral(":/backgrounds/%1.jpg").arg(QLatin1String(ImageNames[size_t(imageIndex)]));
+    return QStringLiteral(":/backgrounds/%1.jpg")
+        .arg(QLatin1String(ImageNames[size_t(imageIndex)]));
 }
 
 const QImage &TBackgroundImages::Decoded(int imageIndex)
@@ -33,8 +34,8 @@ const QImage &TBackgroundImages::Decoded(int imageIndex)
     if (picture.isNull()) {
         QImage decoded(ResourcePath(imageIndex));
         if (decoded.isNull())
-            throw std::runtime_error("background picture: cannot decode "
-                + ResourcePath(imageIndex).toStdString());
+            throw std::runtime_error(
+                "background picture: cannot decode " + ResourcePath(imageIndex).toStdString());
         picture = decoded.convertToFormat(QImage::Format_RGB32);
     }
     return picture;

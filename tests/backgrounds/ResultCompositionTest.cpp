@@ -290,10 +290,10 @@ TEST(ResultCompositionTest, StaticBackgroundsStretchTheirPictureOverTheWholeResu
     const QPoint band[] = {{0, 0}, {51, 0}, {0, 43}, {51, 43}, {25, 4}, {47, 20}, {5, 38}};
     for (int index = 6; index <= 11; ++index) {
         const QImage result = Compose(Input(0, 0, index));
-        const QImage expected = BackgroundImagesInstance()
-                                    .GetBitmap(index - 6, 1000, 1000)
-                                    .scaled(result.size(), Qt::IgnoreAspectRatio,
-                                        Qt::SmoothTransformation);
+        const QImage expected
+            = BackgroundImagesInstance()
+                  .GetBitmap(index - 6, 1000, 1000)
+                  .scaled(result.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         for (const QPoint &p : band) {
             EXPECT_TRUE(Near(result.pixel(p), expected.pixel(p), 6))
                 << "index " << index << " at " << p.x() << ", " << p.y();

@@ -6,12 +6,12 @@
 //   build/<kind>/tools/background-pictures/capturo_background_pictures data/backgrounds
 
 #include <QColor>
-#include <QRadialGradient>
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +37,7 @@ QImage SpotGradient(int width, int height, const std::vector<TColourSpot> &spots
 {
     QImage picture(width, height, QImage::Format_RGB32);
     const double longer = std::max(width, height);
-    static const int dither[4][4]
-        = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    static const int dither[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     for (int y = 0; y < height; ++y) {
         auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
         for (int x = 0; x < width; ++x) {
@@ -55,9 +54,8 @@ QImage SpotGradient(int width, int height, const std::vector<TColourSpot> &spots
             }
             // Truncating after an offset spread evenly over [0, 1) rounds on average.
             const double offset = dither[y % 4][x % 4] / 16.0;
-            auto channel = [&](double sum) {
-                return std::clamp(int(sum / total + offset), 0, 255);
-            };
+            auto channel
+                = [&](double sum) { return std::clamp(int(sum / total + offset), 0, 255); };
             line[x] = qRgb(channel(r), channel(g), channel(b));
         }
     }
@@ -73,7 +71,10 @@ QColor WithAlpha(QColor colour, int alpha)
 // Painting in the picture's own size with anti-aliased edges.
 struct TCanvas
 {
-    explicit TCanvas(QImage &picture) : Painter(&picture), Width(picture.width()), Height(picture.height())
+    explicit TCanvas(QImage &picture)
+        : Painter(&picture)
+        , Width(picture.width())
+        , Height(picture.height())
     {
         Painter.setRenderHint(QPainter::Antialiasing);
         Painter.setPen(Qt::NoPen);
@@ -107,7 +108,12 @@ QImage Shapes3()
         {{0.0, 0.0, 0.6, QColor(40, 48, 104)}, {1.0, 0.2, 0.5, QColor(92, 64, 140)},
             {0.5, 1.0, 0.5, QColor(44, 98, 138)}});
     TCanvas canvas(picture);
-    struct TDisc { double X, Y, Radius; QColor Colour; int Alpha; };
+    struct TDisc
+    {
+        double X, Y, Radius;
+        QColor Colour;
+        int Alpha;
+    };
     const TDisc discs[] = {
         {0.18, 0.30, 0.30, QColor(120, 160, 230), 60},
         {0.40, 0.85, 0.22, QColor(90, 200, 200), 55},
@@ -134,7 +140,11 @@ QImage Shapes5()
     QImage picture = SpotGradient(2000, 2000,
         {{0.2, 0.0, 0.6, QColor(214, 226, 228)}, {0.9, 0.1, 0.5, QColor(236, 212, 196)}});
     TCanvas canvas(picture);
-    struct TWave { double Level, Height, Length, Phase; QColor Colour; };
+    struct TWave
+    {
+        double Level, Height, Length, Phase;
+        QColor Colour;
+    };
     const TWave waves[] = {
         {0.38, 0.035, 1.10, 0.3, QColor(150, 196, 196)},
         {0.50, 0.045, 0.90, 1.7, QColor(102, 170, 176)},
@@ -165,7 +175,12 @@ QImage Shapes1()
     QImage picture = SpotGradient(2000, 1500,
         {{0.0, 0.0, 0.7, QColor(228, 214, 204)}, {1.0, 1.0, 0.7, QColor(196, 184, 204)}});
     TCanvas canvas(picture);
-    struct TBar { double X, Y, Length, Thickness; QColor Colour; int Alpha; };
+    struct TBar
+    {
+        double X, Y, Length, Thickness;
+        QColor Colour;
+        int Alpha;
+    };
     const TBar bars[] = {
         {0.15, 0.20, 0.55, 0.10, QColor(224, 126, 104), 150},
         {0.55, 0.15, 0.45, 0.08, QColor(92, 132, 190), 140},
@@ -194,12 +209,21 @@ QImage Shapes2()
         {{0.0, 0.0, 0.7, QColor(32, 58, 78)}, {1.0, 0.3, 0.6, QColor(62, 48, 96)},
             {0.4, 1.0, 0.6, QColor(30, 84, 92)}});
     TCanvas canvas(picture);
-    struct TLight { double X, Y, Radius; QColor Colour; int Alpha; };
+    struct TLight
+    {
+        double X, Y, Radius;
+        QColor Colour;
+        int Alpha;
+    };
     const TLight lights[] = {
-        {0.12, 0.25, 0.09, QColor(250, 200, 140), 110}, {0.30, 0.70, 0.13, QColor(120, 210, 200), 80},
-        {0.52, 0.30, 0.07, QColor(255, 240, 220), 100}, {0.68, 0.62, 0.11, QColor(230, 140, 170), 90},
-        {0.86, 0.22, 0.10, QColor(170, 160, 240), 90},  {0.90, 0.85, 0.07, QColor(250, 200, 140), 100},
-        {0.45, 0.92, 0.06, QColor(255, 240, 220), 80},  {0.05, 0.88, 0.08, QColor(170, 160, 240), 70},
+        {0.12, 0.25, 0.09, QColor(250, 200, 140), 110},
+        {0.30, 0.70, 0.13, QColor(120, 210, 200), 80},
+        {0.52, 0.30, 0.07, QColor(255, 240, 220), 100},
+        {0.68, 0.62, 0.11, QColor(230, 140, 170), 90},
+        {0.86, 0.22, 0.10, QColor(170, 160, 240), 90},
+        {0.90, 0.85, 0.07, QColor(250, 200, 140), 100},
+        {0.45, 0.92, 0.06, QColor(255, 240, 220), 80},
+        {0.05, 0.88, 0.08, QColor(170, 160, 240), 70},
     };
     for (const TLight &light : lights) {
         const double radius = light.Radius * canvas.Width;
@@ -219,12 +243,17 @@ QImage Shapes2()
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("data/backgrounds"));
+    const QDir folder(
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("data/backgrounds"));
     if (!folder.exists()) {
         std::fprintf(stderr, "no such folder: %s\n", qPrintable(folder.path()));
         return 1;
     }
-    struct TPicture { const char *Name; QImage (*Draw)(); };
+    struct TPicture
+    {
+        const char *Name;
+        QImage (*Draw)();
+    };
     const TPicture pictures[] = {{"gradient1", Gradient1}, {"gradient2", Gradient2},
         {"shapes3", Shapes3}, {"shapes5", Shapes5}, {"shapes1", Shapes1}, {"shapes2", Shapes2}};
     for (const TPicture &picture : pictures) {
