@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "backgrounds/BackgroundFills.h"
 
+#include "backgrounds/BackgroundImages.h"
 #include "backgrounds/MatchingGradientColors.h"
 #include "backgrounds/PictureOptions.h"
 #include "backgrounds/ResultComposition.h"
@@ -82,6 +83,19 @@ void FillSolidBackground(TGPGraphics &graphics, const QColor &color, QSize size)
         FillSurfaceRectangle(graphics, TGPSolidBrush(Opaque(color)), size);
 }
 
+void DrawStaticBackground(TGPGraphics &graphics, int imageIndex, QSize size)
+{
+    if (!HasArea(size))
+        return;
+    // One intermediate size for every result keeps the recomposition's cost independent of
+    // the stored picture's size.
+    constexpr int Intermediate = 1000;
+    const QImage picture
+        = BackgroundImagesInstance().GetBitmap(imageIndex, Intermediate, Intermediate);
+    graphics.DrawImage(picture, MakeRect(0.0f, 0.0f, float(size.width()), float(size.height())),
+        MakeRect(0.0f, 0.0f, float(Intermediate), float(Intermediate)));
+}
+
 void FillProvisionalBackground(TGPGraphics &graphics, int index, QSize size)
 {
     if (!HasArea(size))
@@ -115,6 +129,14 @@ void FillBackground(TGPGraphics &graphics, const TComposeInput &input, QSize siz
     case 4:
     case 5:
         FillSolidBackground(graphics, input.SolidColors[size_t(index - 2)], input.ResultSize);
+        break;
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+        DrawStaticBackground(graphics, index - 6, input.ResultSize);
         break;
     default:
         FillProvisionalBackground(graphics, index, size);

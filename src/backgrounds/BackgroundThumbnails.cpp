@@ -2,6 +2,7 @@
 #include "backgrounds/BackgroundThumbnails.h"
 
 #include "backgrounds/BackgroundFills.h"
+#include "backgrounds/BackgroundImages.h"
 #include "backgrounds/PictureOptions.h"
 
 #include "drawing/GPBrush.h"
@@ -96,6 +97,13 @@ QImage RenderSettingsThumbnail(int index, int size)
 {
     if (index < 0 || index > TPictureOptions::MaxBackgroundIndex)
         throw ECapturoError(TranslateText(QStringLiteral("Invalid screenshot background.")));
+    if (index >= 6 && index <= 11) {
+        if (size < 1)
+            throw std::invalid_argument("background preview: size must be positive");
+        return BackgroundImagesInstance()
+            .GetBitmap(index - 6, size, size)
+            .convertToFormat(QImage::Format_RGB888);
+    }
     return RenderPreview(size, [&](TGPGraphics &graphics, QSize area) {
         switch (index) {
         case 0:

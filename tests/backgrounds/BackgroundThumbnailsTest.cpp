@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "backgrounds/BackgroundThumbnails.h"
 
+#include "backgrounds/BackgroundImages.h"
+
 #include "foundation/CapturoError.h"
 #include "foundation/TextCatalogue.h"
 
@@ -136,4 +138,14 @@ TEST(BackgroundThumbnailsTest, ScreenshotPreviewsExistOnlyForGeneratedBackground
     for (int index : {-1, 2, 5, 6, 11, 21})
         EXPECT_THROW(RenderBackgroundThumbnail(index, Size, Screenshot()), std::invalid_argument)
             << "index " << index;
+}
+
+TEST(BackgroundThumbnailsTest, SettingsPreviewsOfTheStaticBackgroundsShowTheirPictures)
+{
+    for (int index = 6; index <= 11; ++index) {
+        const QImage expected = BackgroundImagesInstance()
+                                    .GetBitmap(index - 6, Size, Size)
+                                    .convertToFormat(QImage::Format_RGB888);
+        EXPECT_EQ(RenderSettingsThumbnail(index, Size), expected) << "index " << index;
+    }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "backgrounds/ResultComposition.h"
 
+#include "backgrounds/BackgroundImages.h"
 #include "backgrounds/FrameShadow.h"
 
 #include <gtest/gtest.h>
@@ -279,5 +280,23 @@ TEST(ResultCompositionTest, ProvisionalBackgroundsAreDeterministicAndDifferByInd
             EXPECT_NE(first.pixel(2, 2), previous.pixel(2, 2)) << "index " << index;
         }
         previous = first;
+    }
+}
+
+TEST(ResultCompositionTest, StaticBackgroundsStretchTheirPictureOverTheWholeResult)
+{
+    // The band's pixels (outside the frame at 10..41 x 10..33) against the picture taken at
+    // 1000 x 1000 and stretched to the result's 52 x 44.
+    const QPoint band[] = {{0, 0}, {51, 0}, {0, 43}, {51, 43}, {25, 4}, {47, 20}, {5, 38}};
+    for (int index = 6; index <= 11; ++index) {
+        const QImage result = Compose(Input(0, 0, index));
+        const QImage expected
+            = BackgroundImagesInstance()
+                  .GetBitmap(index - 6, 1000, 1000)
+                  .scaled(result.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (const QPoint &p : band) {
+            EXPECT_TRUE(Near(result.pixel(p), expected.pixel(p), 6))
+                << "index " << index << " at " << p.x() << ", " << p.y();
+        }
     }
 }
