@@ -39,6 +39,32 @@ QByteArray WriterFormat(const QString &extension)
     throw ECapturoError(QStringLiteral("Unsupported image format: %1").arg(extension));
 }
 
+// Whether every pixel is fully opaque.
+bool IsOpaque(const QImage &image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    const QImage argb = image.format() == QImage::Format_ARGB32
+            || image.format() == QImage::Format_ARGB32_Premultiplied
+        ? image
+        : image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+// A framed result is opaque almost always, yet it arrives with an alpha channel. Written
+// without it the pixels are the same, and a 4K PNG is about a third of the work and smaller
+// (the encoder no longer filters and compresses a fourth channel that only says 255).
+QImage WithoutNeedlessAlpha(const QImage &image)
+{
+    return IsOpaque(image) ? image.convertToFormat(QImage::Format_RGB32) : image;
+}
+
 // No quality or compression is set: the encoders' defaults decide. A lower PNG level does not
 // pay enough: for a busy framed 4K result the default takes about 370 ms, zlib level 1 to 3
 // (Qt's "quality" 60 to 80) still about 220 ms, and even an uncompressed PNG 170 ms, most of it
@@ -47,7 +73,7 @@ QByteArray WriterFormat(const QString &extension)
 void Encode(const QImage &image, const QByteArray &format, QIODevice &device)
 {
     QImageWriter writer(&device, format);
-    if (!writer.write(image))
+    if (!writer.write(WithoutNeedlessAlpha(image)))
         throw ECapturoError(writer.errorString());
 }
 

@@ -311,6 +311,21 @@ TEST_F(SaveResultToFileTest, FullDiskLeavesTheExistingFileIntact)
         << "no temporary file left";
 }
 
+TEST_F(SaveResultToFileTest, OpaquePictureIsWrittenWithoutAnAlphaChannel)
+{
+    // An opaque picture that still carries an alpha channel, as the framed result does.
+    const QImage opaque = TestPicture().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (const char *name : {"opaque.png", "opaque.tiff"}) {
+        SCOPED_TRACE(name);
+        const QString path = Path(name);
+        ASSERT_TRUE(SaveResultToFile(opaque, path, true, FLastSaved).Saved);
+        const QImage written(path);
+        EXPECT_FALSE(written.hasAlphaChannel()) << "no channel that only says 255";
+        EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
+            opaque.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
 TEST_F(SaveResultToFileTest, SavesInTheBackgroundAndHandsTheResultToTheCallersThread)
 {
     const QString path = Path(QStringLiteral("automatic save.png"));
