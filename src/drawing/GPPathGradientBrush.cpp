@@ -6,6 +6,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -35,6 +36,22 @@ int BinOf(QPointF d)
 qreal Cross(QPointF a, QPointF b)
 {
     return a.x() * b.y() - a.y() * b.x();
+}
+
+// Whether path is exactly what addEllipse makes of its bounds, and nothing else.
+bool IsSingleEllipse(const QPainterPath &path, const QRectF &bounds)
+{
+    QPainterPath ellipse;
+    ellipse.addEllipse(bounds);
+    if (path.elementCount() != ellipse.elementCount())
+        return false;
+    const qreal tolerance = 1e-6 * (bounds.width() + bounds.height());
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element a = path.elementAt(i), b = ellipse.elementAt(i);
+        if (a.type != b.type || std::abs(a.x - b.x) > tolerance || std::abs(a.y - b.y) > tolerance)
+            return false;
+    }
+    return true;
 }
 
 struct TEdge
@@ -69,6 +86,7 @@ TGPPathGradientBrush::TGPPathGradientBrush(const TGPGraphicsPath &path)
         }
     }
     FCenter = std::abs(area) > 1e-9 ? QPointF(cx / (3 * area), cy / (3 * area)) : FBounds.center();
+    FIsEllipse = IsSingleEllipse(FPath, FBounds);
     SetSurroundColors(FSurroundColors);
 }
 
@@ -138,6 +156,54 @@ TGPColor TGPPathGradientBrush::ColorAt(float position, TGPColor boundary) const
     }
     const float factor = FBlend ? FBlend->FactorAt(position) : position;
     return LerpGPColor(boundary, FCenterColor, factor);
+}
+
+bool TGPPathGradientBrush::IsRadial() const
+{
+    if (!FIsEllipse)
+        return false;
+    const QPointF offset = FCenter - FBounds.center();
+    const qreal tolerance = 1e-6 * (FBounds.width() + FBounds.height());
+    if (std::abs(offset.x()) > tolerance || std::abs(offset.y()) > tolerance)
+        return false;
+    return FPreset || std::all_of(FSurroundColors.begin(), FSurroundColors.end(), [&](TGPColor c) {
+        return c == FSurroundColors.front();
+    });
+}
+
+QBrush TGPPathGradientBrush::RadialBrush() const
+{
+    // Stops run from the centre (0) to the outline (1), the reverse of this brush's positions.
+    QGradientStops stops;
+    if (FPreset) {
+        const auto &positions = FPreset->Positions();
+        const auto &colors = FPreset->Colors();
+        for (size_t i = positions.size(); i-- > 0;)
+            stops.append({1.0 - positions[i], QColor::fromRgba(colors[i])});
+    } else if (FBlend) {
+        const auto &positions = FBlend->Positions();
+        const auto &factors = FBlend->Factors();
+        for (size_t i = positions.size(); i-- > 0;)
+            stops.append({1.0 - positions[i],
+                QColor::fromRgba(LerpGPColor(FSurroundColors.front(), FCenterColor, factors[i]))});
+    } else {
+        stops = {{0.0, QColor::fromRgba(FCenterColor)},
+            {1.0, QColor::fromRgba(FSurroundColors.front())}};
+    }
+    // Qt keeps only the last of stops at one position; nudge repeats so a hard edge survives.
+    for (int i = 1; i < stops.size(); ++i) {
+        if (stops[i].first <= stops[i - 1].first)
+            stops[i].first = qMin(1.0, stops[i - 1].first + 1e-6);
+    }
+    QRadialGradient gradient(QPointF(0, 0), 1.0);
+    gradient.setStops(stops);
+    gradient.setSpread(QGradient::PadSpread); // the clip to the outline does the clamping
+    // Colours mix unpremultiplied, as the per-pixel colours do.
+    gradient.setInterpolationMode(QGradient::ComponentInterpolation);
+    QBrush brush(gradient);
+    brush.setTransform(QTransform::fromScale(FBounds.width() / 2, FBounds.height() / 2)
+        * QTransform::fromTranslate(FCenter.x(), FCenter.y()) * FTransform);
+    return brush;
 }
 
 QImage TGPPathGradientBrush::Render(qreal scale, bool clearOutside, const QRectF &area) const
@@ -249,6 +315,13 @@ void TGPPathGradientBrush::Fill(QPainter &painter, const QPainterPath &shape) co
     const qreal scale = qMax(1.0, std::sqrt(std::abs(device.determinant())));
     if (FWrapMode != TGPWrapMode::WrapModeClamp) {
         painter.fillPath(shape, Texture(scale, true, FBounds));
+        return;
+    }
+    if (IsRadial()) {
+        painter.save();
+        painter.setClipPath(FTransform.map(FPath), Qt::IntersectClip);
+        painter.fillPath(shape, RadialBrush());
+        painter.restore();
         return;
     }
     // Clamped, only the part that can show is computed: glows larger than the surface are

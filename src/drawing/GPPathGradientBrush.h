@@ -10,7 +10,8 @@
 // brush, so its colours are computed per pixel over the path's bounds and painted as a texture:
 // each pixel takes the position of its distance from the centre relative to where the ray from
 // the centre through it leaves the outline. With clamp (the default) nothing is painted outside
-// the path; the tile modes repeat the bounds.
+// the path; the tile modes repeat the bounds. A clamped ellipse seen from its own centre is the
+// exception Qt can paint itself: see IsRadial.
 class TGPPathGradientBrush : public TGPBrush
 {
 public:
@@ -48,6 +49,10 @@ public:
 
 private:
     TGPColor ColorAt(float position, TGPColor boundary) const;
+    // A single ellipse seen from its own centre with one outline colour is a radial gradient
+    // scaled by the semi-axes, which Qt paints far faster than the per-pixel rays.
+    bool IsRadial() const;
+    QBrush RadialBrush() const;
     QBrush Texture(qreal scale, bool clearOutside, const QRectF &area) const;
 
     QPainterPath FPath;
@@ -56,6 +61,7 @@ private:
     std::vector<QPointF> FPathPoints;
     QRectF FBounds;
     QPointF FCenter;
+    bool FIsEllipse = false;
     TGPColor FCenterColor = 0xFFFFFFFF;
     std::vector<TGPColor> FSurroundColors {0xFFFFFFFF};
     IGPColorBlend FPreset;

@@ -126,3 +126,137 @@ TEST(PathGradientBrushTest, EmptyPathIsRefused)
     TGPGraphicsPath empty;
     EXPECT_THROW(TGPPathGradientBrush {empty}, EGdipError);
 }
+
+namespace {
+
+enum class TBlendKind
+{
+    TwoColours,
+    Preset,
+    Sigma,
+    Linear
+};
+
+struct TEllipseCase
+{
+    const char *Name;
+    TGPRectF Box;
+    TGPPointF CentreShift; // from the ellipse's centre
+    TBlendKind Blend;
+};
+
+void ApplyBlend(TGPPathGradientBrush &brush, TBlendKind kind)
+{
+    brush.SetCenterColor(0x64FF8000); // a faint glow: the alpha must mix like the colours
+    brush.SetSurroundColors({0x00FF8000});
+    if (kind == TBlendKind::Preset)
+        brush.SetInterpolationColors(std::make_shared<TGPColorBlend>(
+            std::vector<TGPColor> {0x00FFFFFF, 0xB4232323, 0xB4232323},
+            std::vector<float> {0.0f, 0.25f, 1.0f}));
+    else if (kind == TBlendKind::Sigma)
+        brush.SetSigmaBellShape(0.6f, 0.9f);
+    else if (kind == TBlendKind::Linear)
+        brush.SetLinearBlend(0.3f);
+}
+
+// Premultiplied, as stored: faint pixels unpremultiplied would magnify rounding.
+QRgb PremultipliedAt(const QImage &image, int x, int y)
+{
+    return reinterpret_cast<const QRgb *>(image.constScanLine(y))[x];
+}
+
+} // namespace
+
+// Whatever way a fill is painted, inside the outline it shows the per-pixel colours of Render and
+// outside it nothing.
+TEST(PathGradientBrushTest, FillMatchesThePerPixelColours)
+{
+    const TEllipseCase cases[] = {
+        {"circle", MakeRect(10.0f, 10.0f, 180.0f, 180.0f), {0, 0}, TBlendKind::TwoColours},
+        {"circle preset", MakeRect(10.0f, 10.0f, 180.0f, 180.0f), {0, 0}, TBlendKind::Preset},
+        {"wide", MakeRect(4.0f, 50.0f, 190.0f, 100.0f), {0, 0}, TBlendKind::Preset},
+        {"wide glow", MakeRect(4.0f, 70.0f, 190.0f, 50.0f), {0, 0}, TBlendKind::TwoColours},
+        {"tall", MakeRect(70.0f, 6.0f, 50.0f, 186.0f), {0, 0}, TBlendKind::TwoColours},
+        {"off origin", MakeRect(63.0f, 41.0f, 120.0f, 90.0f), {0, 0}, TBlendKind::Sigma},
+        {"off origin linear", MakeRect(63.0f, 41.0f, 120.0f, 90.0f), {0, 0}, TBlendKind::Linear},
+        {"partly outside", MakeRect(-120.0f, -40.0f, 260.0f, 300.0f), {0, 0}, TBlendKind::Preset},
+        {"partly outside glow", MakeRect(-120.0f, -40.0f, 260.0f, 300.0f), {0, 0},
+            TBlendKind::TwoColours},
+        {"centre moved", MakeRect(10.0f, 30.0f, 180.0f, 140.0f), {-50, 20}, TBlendKind::TwoColours},
+        {"centre moved preset", MakeRect(10.0f, 30.0f, 180.0f, 140.0f), {30, 0},
+            TBlendKind::Preset},
+    };
+    for (const TEllipseCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSurface s(200, 200);
+        s.Graphics->SetSmoothingMode(TGPSmoothingMode::SmoothingModeAntiAlias);
+        s.Graphics->SetPixelOffsetMode(TGPPixelOffsetMode::PixelOffsetModeHalf);
+        auto path = TGPGraphicsPath::Create();
+        path->AddEllipse(c.Box);
+        TGPPathGradientBrush brush(*path);
+        ApplyBlend(brush, c.Blend);
+        const QPointF middle = c.Box.ToQt().center();
+        brush.SetCenterPoint(
+            MakePoint(float(middle.x()) + c.CentreShift.X, float(middle.y()) + c.CentreShift.Y));
+        s.Graphics->FillPath(brush, *path);
+
+        const QRect area = c.Box.ToQt().toRect().intersected(QRect(0, 0, 200, 200));
+        const QImage expected = brush.Render(1.0, false, area);
+        const QImage actual = s.Bitmap->ToQImage();
+        const qreal a = c.Box.Width / 2, b = c.Box.Height / 2;
+        int wrong = 0;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const qreal r = std::hypot((x + 0.5 - middle.x()) / a, (y + 0.5 - middle.y()) / b);
+                const QRgb got = PremultipliedAt(actual, x, y);
+                if (r > 1.03 && got != 0 && wrong++ < 3)
+                    ADD_FAILURE() << "painted outside at " << x << "," << y;
+                if (r >= 0.97)
+                    continue;
+                const QRgb want = PremultipliedAt(expected, x - area.x(), y - area.y());
+                if (!ColorNear(got, want, 2) && wrong++ < 3)
+                    ADD_FAILURE() << ColorNear(got, want, 2).message() << " at " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST(PathGradientBrushTest, BrushTransformTurnsTheGradientWithTheOutline)
+{
+    // A centre a hundredth of a unit off changes no colour visibly, so both fills must agree. A
+    // quarter turn keeps the per-pixel texture on the pixel grid.
+    auto paint = [](float centreShift) {
+        auto s = std::make_unique<TSurface>(200, 200);
+        s->Graphics->SetPixelOffsetMode(TGPPixelOffsetMode::PixelOffsetModeHalf);
+        const auto path = Ellipse(10, 40, 180, 120);
+        TGPPathGradientBrush brush(*path);
+        ApplyBlend(brush, TBlendKind::TwoColours);
+        brush.SetCenterPoint(MakePoint(100.0f + centreShift, 100.0f));
+        TGPMatrix turn;
+        turn.Translate(110, 95);
+        turn.Rotate(90);
+        turn.Translate(-100, -100);
+        brush.SetTransform(turn);
+        s->Graphics->FillRectangle(brush, MakeRect(0, 0, 200, 200));
+        return s;
+    };
+    const auto exact = paint(0.0f), shifted = paint(0.01f);
+    const QImage a = exact->Bitmap->ToQImage(), b = shifted->Bitmap->ToQImage();
+    int wrong = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            // The per-pixel colours follow a flattened outline; leave out its last few percent.
+            if (std::hypot((x + 0.5 - 110) / 60, (y + 0.5 - 95) / 90) >= 0.97)
+                continue;
+            const QRgb got = PremultipliedAt(a, x, y), want = PremultipliedAt(b, x, y);
+            if (!ColorNear(got, want, 2) && wrong++ < 3)
+                ADD_FAILURE() << ColorNear(got, want, 2).message() << " at " << x << "," << y;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(exact->At(30, 95), 0u); // inside the outline before the turn, outside after it
+    EXPECT_TRUE(ColorNear(exact->At(110, 95), 0x64FF8000, 3));
+    EXPECT_TRUE(ColorNear(exact->At(110, 50), 0x32FF8000, 6)); // half-way out the long axis
+    EXPECT_TRUE(ColorNear(exact->At(80, 95), 0x32FF8000, 6)); // and the short one
+}
