@@ -331,8 +331,7 @@ void TEditorForm::SetImage(
         colors = FDocument.SetImage(bitmap, background, alreadySaved, CurrentCleanState());
     } catch (const std::bad_alloc &) {
         FDocument.ResetDocument();
-        throw ECapturoError(Translate(QStringLiteral("Not enough memory to show this screenshot."),
-            QStringLiteral("Capturo.result-out-of-memory")));
+        throw OutOfMemoryError();
     }
     FAutoShareAction = shareAction;
     FSolidColors = {QColor(Qt::white), colors.SwatchColors[0], colors.SwatchColors[1],

@@ -27,6 +27,12 @@ IGPBrush CaptionBrush(bool rainbow, const QColor &color, int resultWidth)
 
 } // namespace
 
+ECapturoError OutOfMemoryError()
+{
+    return ECapturoError(Translate(QStringLiteral("Not enough memory to show this screenshot."),
+        QStringLiteral("Capturo.result-out-of-memory")));
+}
+
 bool TEditorView::RebuildLayout(const TRebuildInput &input)
 {
     const TEditorDocument &document = *input.Document;
@@ -72,8 +78,7 @@ bool TEditorView::RebuildLayout(const TRebuildInput &input)
     FOverlayRect = QRectF();
     FResultImage = QImage(FCaptionLayout.Size, ResultFormat);
     if (FResultImage.isNull())
-        throw ECapturoError(Translate(QStringLiteral("Not enough memory to show this screenshot."),
-            QStringLiteral("Capturo.result-out-of-memory")));
+        throw OutOfMemoryError();
     ComposeWithCaptions(FResultImage, true);
     FResultImageGenerated = true;
     FGeometry.SetResultImageGenerated(true);
@@ -191,8 +196,7 @@ QImage TEditorView::BuildOutputImage(const TEditorDocument &document, const QRec
     }
     QImage bitmap(output.size(), QImage::Format_ARGB32);
     if (bitmap.isNull())
-        throw ECapturoError(Translate(QStringLiteral("Not enough memory to show this screenshot."),
-            QStringLiteral("Capturo.result-out-of-memory")));
+        throw OutOfMemoryError();
     bitmap.fill(Qt::transparent);
     QPainter painter(&bitmap);
     painter.translate(-output.topLeft());

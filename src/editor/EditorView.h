@@ -14,7 +14,11 @@
 
 #include <array>
 
+class ECapturoError;
 class QPainter;
+
+// The error a picture too large for memory is refused with.
+ECapturoError OutOfMemoryError();
 class TEditorCaptions;
 class TEditorDocument;
 

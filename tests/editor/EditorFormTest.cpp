@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The editor window with its real document, view and panels, offscreen.
 #include "editor/EditorForm.h"
-#include "editor/EditorHost.h"
+#include "EditorTestHost.h"
 #include "editor/panels/BackgroundSettingsPanel.h"
 #include "editor/EditorPaintBox.h"
 #include "foundation/CapturoError.h"
@@ -15,17 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class TTestHost : public IEditorHost
-{
-public:
-    const TWindowsSettings &WindowsSettings() const override { return Settings; }
-    bool IsTerminating() const override { return false; }
-    QWidget *MainWindowWidget() const override { return nullptr; }
-    QString WatermarkText() const override { return QStringLiteral("capturo.example"); }
-
-    TWindowsSettings Settings;
-};
 
 // A picture whose corners differ, so nothing is cropped, with a pixel pattern that shows any
 // scaling or shift.
@@ -43,7 +32,6 @@ class EditorFormTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Host.Settings.ScreenshotDefaults = TScreenshotDefaults::Defaults();
         Form = std::make_unique<TEditorForm>(Host);
         Form->resize(1000, 700);
     }
@@ -54,7 +42,7 @@ protected:
         Form->SetImage(image, NoImageColor, alreadySaved, csaNone);
     }
 
-    TTestHost Host;
+    TTestEditorHost Host;
     std::unique_ptr<TEditorForm> Form;
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The editor's saving through the window: the dialog answered by the test, real files.
 #include "editor/EditorForm.h"
-#include "editor/EditorHost.h"
+#include "EditorTestHost.h"
 #include "support/QtWait.h"
 
 #include <QDir>
@@ -13,16 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class TTestHost : public IEditorHost
-{
-public:
-    const TWindowsSettings &WindowsSettings() const override { return Settings; }
-    bool IsTerminating() const override { return false; }
-    QWidget *MainWindowWidget() const override { return nullptr; }
-    QString WatermarkText() const override { return QStringLiteral("capturo.example"); }
-    TWindowsSettings Settings;
-};
 
 QImage Capture()
 {
@@ -39,7 +29,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Folder.isValid());
-        Host.Settings.ScreenshotDefaults = TScreenshotDefaults::Defaults();
         Host.Settings.ScreenshotSaveDirectory = Folder.path() + u'/';
         Host.Settings.AutoSave = false;
         Form = std::make_unique<TEditorForm>(Host);
@@ -62,7 +51,7 @@ protected:
     QStringList Files() const { return QDir(Folder.path()).entryList(QDir::Files); }
 
     QTemporaryDir Folder;
-    TTestHost Host;
+    TTestEditorHost Host;
     std::unique_ptr<TEditorForm> Form;
     QString ProposedFolder;
 };

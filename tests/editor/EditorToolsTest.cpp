@@ -3,7 +3,7 @@
 // paint box with pointer events as a user would, offscreen.
 #include "editor/BoxBlur.h"
 #include "editor/EditorForm.h"
-#include "editor/EditorHost.h"
+#include "EditorTestHost.h"
 #include "editor/EditorPaintBox.h"
 #include "editor/EditorToolPanel.h"
 #include "editor/SelectionActionPanel.h"
@@ -17,16 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class TTestHost : public IEditorHost
-{
-public:
-    const TWindowsSettings &WindowsSettings() const override { return Settings; }
-    bool IsTerminating() const override { return false; }
-    QWidget *MainWindowWidget() const override { return nullptr; }
-    QString WatermarkText() const override { return QStringLiteral("capturo.example"); }
-    TWindowsSettings Settings;
-};
 
 QImage Capture()
 {
@@ -42,7 +32,6 @@ class EditorToolsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Host.Settings.ScreenshotDefaults = TScreenshotDefaults::Defaults();
         Form = std::make_unique<TEditorForm>(Host);
         Form->resize(900, 650);
         Form->SetImage(Capture(), NoImageColor, false, csaNone);
@@ -92,7 +81,7 @@ protected:
         return Output().pixel(image + Form->View().CaptionLayout().ImageOrigin);
     }
 
-    TTestHost Host;
+    TTestEditorHost Host;
     std::unique_ptr<TEditorForm> Form;
 };
 
