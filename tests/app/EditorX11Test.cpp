@@ -150,8 +150,39 @@ protected:
         return pasted;
     }
 
+    // The tool tiles: 44-pixel squares in rows of six under the Tools caption; an index counts
+    // the tiles shown (pencil 0, highlighter 1, ..., rectangle 6, picker 7, select 8, move 9).
+    void ClickTile(int index) const
+    {
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), Editor,
+            QString::number(35 + index % 6 * 44), QString::number(107 + index / 6 * 44),
+            QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    // A drag with the left button between two points of the capture, through their middle.
+    void DragOnCapture(QPoint from, QPoint to) const
+    {
+        const QPoint a = Capture + from;
+        const QPoint b = Capture + to;
+        const QPoint middle = (a + b) / 2;
+        const auto moveTo = [&](QPoint point) {
+            return QStringList {QStringLiteral("mousemove"), QStringLiteral("--window"), Editor,
+                QString::number(point.x()), QString::number(point.y())};
+        };
+        Xdotool(moveTo(a) + QStringList {QStringLiteral("mousedown"), QStringLiteral("1")}
+            + moveTo(middle) + moveTo(b) + QStringList {QStringLiteral("mouseup"), QStringLiteral("1")});
+    }
+
+    QRgb PixelAt(const QImage &picture, QPoint at) const
+    {
+        return picture.pixel(Capture + at) | 0xFF000000;
+    }
+
     std::unique_ptr<TCapturoRunner> Runner;
     QProcess *Program = nullptr;
+    // The editor window and where the capture lies in it, for the helpers above.
+    QString Editor;
+    QPoint Capture;
 };
 
 TEST_F(EditorX11Test, DraggedCaptureOpensFramedInTheEditor)
@@ -213,26 +244,8 @@ TEST_F(EditorX11Test, ToolsDrawWhereTheyAreDraggedAndUndoTakesThemBack)
     ASSERT_TRUE(WaitForPicture(editor,
         [](const QImage &picture) { return CaptureBox(picture).size() == QSize(400, 300); }, shown));
     const QPoint capture = CaptureBox(shown).topLeft();
-    auto text = [](int value) { return QString::number(value); };
-    // The tool tiles: 44-pixel squares in rows of six under the Tools caption.
-    auto tile = [&](int index) {
-        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), editor,
-            text(35 + index % 6 * 44), text(107 + index / 6 * 44), QStringLiteral("click"),
-            QStringLiteral("1")});
-    };
-    auto drag = [&](QPoint from, QPoint to) {
-        const QPoint a = capture + from;
-        const QPoint b = capture + to;
-        const QPoint middle = (a + b) / 2;
-        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), editor, text(a.x()),
-            text(a.y()), QStringLiteral("mousedown"), QStringLiteral("1"),
-            QStringLiteral("mousemove"), QStringLiteral("--window"), editor, text(middle.x()),
-            text(middle.y()), QStringLiteral("mousemove"), QStringLiteral("--window"), editor,
-            text(b.x()), text(b.y()), QStringLiteral("mouseup"), QStringLiteral("1")});
-    };
-    auto pixelAt = [&](const QImage &picture, QPoint at) {
-        return picture.pixel(capture + at) | 0xFF000000;
-    };
+    Editor = editor;
+    Capture = capture;
     struct TCase
     {
         const char *Tool;
@@ -247,20 +260,20 @@ TEST_F(EditorX11Test, ToolsDrawWhereTheyAreDraggedAndUndoTakesThemBack)
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Tool);
-        tile(c.Tile);
-        drag(c.From, c.To);
+        ClickTile(c.Tile);
+        DragOnCapture(c.From, c.To);
         const bool marked = WaitForPicture(editor,
-            [&](const QImage &picture) { return pixelAt(picture, c.Check) != DesktopColor; },
+            [&](const QImage &picture) { return PixelAt(picture, c.Check) != DesktopColor; },
             shown);
         EXPECT_TRUE(marked) << "the stroke shows on the screenshot";
-        EXPECT_EQ(pixelAt(shown, {100, 200}), DesktopColor) << "away from every stroke";
+        EXPECT_EQ(PixelAt(shown, {100, 200}), DesktopColor) << "away from every stroke";
     }
     // The blur softens the border into the screenshot where it crosses it.
-    tile(4);
-    drag({-2, 200}, {40, 260}); // pressed on the 3-pixel border
+    ClickTile(4);
+    DragOnCapture({-2, 200}, {40, 260}); // pressed on the 3-pixel border
     EXPECT_TRUE(WaitForPicture(editor,
         [&](const QImage &picture) {
-            const QRgb edge = pixelAt(picture, {0, 230});
+            const QRgb edge = PixelAt(picture, {0, 230});
             return edge != DesktopColor && edge != (BorderColor | 0xFF000000);
         },
         shown))
@@ -268,14 +281,14 @@ TEST_F(EditorX11Test, ToolsDrawWhereTheyAreDraggedAndUndoTakesThemBack)
 
     Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")});
     EXPECT_TRUE(WaitForPicture(editor,
-        [&](const QImage &picture) { return pixelAt(picture, {0, 230}) == DesktopColor; }, shown))
+        [&](const QImage &picture) { return PixelAt(picture, {0, 230}) == DesktopColor; }, shown))
         << "the blur is undone";
     for (int i = 3; i >= 0; --i) {
         SCOPED_TRACE(cases[i].Tool);
         Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")});
         EXPECT_TRUE(WaitForPicture(editor,
             [&](const QImage &picture) {
-                return pixelAt(picture, cases[i].Check) == DesktopColor;
+                return PixelAt(picture, cases[i].Check) == DesktopColor;
             },
             shown))
             << "undone";
@@ -291,54 +304,36 @@ TEST_F(EditorX11Test, MoveToolCarriesAStrokeAndSelectDimsTheRest)
     ASSERT_TRUE(WaitForPicture(editor,
         [](const QImage &picture) { return CaptureBox(picture).size() == QSize(400, 300); }, shown));
     const QPoint capture = CaptureBox(shown).topLeft();
-    auto text = [](int value) { return QString::number(value); };
-    // Tiles in rows of six: pencil first, then (second row) rectangle, picker, select, move.
-    auto tile = [&](int index) {
-        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), editor,
-            text(35 + index % 6 * 44), text(107 + index / 6 * 44), QStringLiteral("click"),
-            QStringLiteral("1")});
-    };
-    auto drag = [&](QPoint from, QPoint to) {
-        const QPoint a = capture + from;
-        const QPoint b = capture + to;
-        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), editor, text(a.x()),
-            text(a.y()), QStringLiteral("mousedown"), QStringLiteral("1"),
-            QStringLiteral("mousemove"), QStringLiteral("--window"), editor,
-            text((a.x() + b.x()) / 2), text((a.y() + b.y()) / 2), QStringLiteral("mousemove"),
-            QStringLiteral("--window"), editor, text(b.x()), text(b.y()),
-            QStringLiteral("mouseup"), QStringLiteral("1")});
-    };
-    auto pixelAt = [&](const QImage &picture, QPoint at) {
-        return picture.pixel(capture + at) | 0xFF000000;
-    };
+    Editor = editor;
+    Capture = capture;
 
-    tile(0);
-    drag({40, 40}, {160, 40});
+    ClickTile(0);
+    DragOnCapture({40, 40}, {160, 40});
     ASSERT_TRUE(WaitForPicture(editor,
-        [&](const QImage &picture) { return pixelAt(picture, {100, 40}) != DesktopColor; }, shown));
-    tile(9); // Move appears once there is an edit to move
-    drag({100, 40}, {100, 140});
+        [&](const QImage &picture) { return PixelAt(picture, {100, 40}) != DesktopColor; }, shown));
+    ClickTile(9); // Move appears once there is an edit to move
+    DragOnCapture({100, 40}, {100, 140});
     EXPECT_TRUE(WaitForPicture(editor,
         [&](const QImage &picture) {
-            return pixelAt(picture, {100, 40}) == DesktopColor
-                && pixelAt(picture, {100, 140}) != DesktopColor;
+            return PixelAt(picture, {100, 40}) == DesktopColor
+                && PixelAt(picture, {100, 140}) != DesktopColor;
         },
         shown))
         << "the stroke left its place and lies 100 pixels lower";
 
-    tile(8);
-    drag({200, 150}, {300, 250});
+    ClickTile(8);
+    DragOnCapture({200, 150}, {300, 250});
     EXPECT_TRUE(WaitForPicture(editor,
         [&](const QImage &picture) {
-            const QRgb outside = pixelAt(picture, {50, 270});
+            const QRgb outside = PixelAt(picture, {50, 270});
             return qBlue(outside) < qBlue(DesktopColor) - 60
-                && pixelAt(picture, {250, 200}) == DesktopColor;
+                && PixelAt(picture, {250, 200}) == DesktopColor;
         },
         shown))
         << "outside the selection the picture is dimmed, inside it is not";
     Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
     EXPECT_TRUE(WaitForPicture(editor,
-        [&](const QImage &picture) { return pixelAt(picture, {50, 270}) == DesktopColor; },
+        [&](const QImage &picture) { return PixelAt(picture, {50, 270}) == DesktopColor; },
         shown))
         << "Escape cancels the selection";
 }
