@@ -80,7 +80,12 @@ TEditorForm::TEditorForm(IEditorHost &host, QWidget *parent)
     FPointer->Blur().RenderPicture
         = [this] { return FView.RenderToBitmap(FDocument, false, true, true); };
     FPointer->Blur().Finished = [this] { GestureFinished(); };
-    FDocument.OnEditActionsChanged = [this] { UpdateEditActions(); };
+    // The document changed its edits (a cancelled or restored edit): what the view shows must
+    // follow. Choosing another tool changes no pixel and recomposes nothing.
+    FDocument.OnEditActionsChanged = [this] {
+        FView.InvalidateComposite();
+        UpdateEditActions();
+    };
     FDocument.OnRecordEdit = [this](const TEditorEditBase &base) {
         FHistory.RecordEdit(base.DrawingImage, base.Origin, base.Annotations);
     };
@@ -290,7 +295,6 @@ void TEditorForm::UpdateEditActions()
     // Redaction arrives with text recognition.
     FTools->SetTileVisible(TToolTile::Redact, false);
     UpdateSelectionActions();
-    FView.InvalidateComposite();
     FPaintBox->update();
 }
 
