@@ -41,8 +41,8 @@ std::optional<TSaveDialogChoice> AskForFile(QWidget *parent, const QString &fold
 } // namespace
 
 TEditorOutput::TEditorOutput(IEditorHost &host)
-    : FHost(host)
-    , SaveDialog(AskForFile)
+    : SaveDialog(AskForFile)
+    , FHost(host)
 {
 }
 
