@@ -2,6 +2,7 @@
 #include "backgrounds/BackgroundFills.h"
 
 #include "backgrounds/BackgroundImages.h"
+#include "backgrounds/GeneratedBackgrounds.h"
 #include "backgrounds/MatchingGradientColors.h"
 #include "backgrounds/PictureOptions.h"
 #include "backgrounds/ResultComposition.h"
@@ -96,23 +97,6 @@ void DrawStaticBackground(TGPGraphics &graphics, int imageIndex, QSize size)
         MakeRect(0.0f, 0.0f, float(Intermediate), float(Intermediate)));
 }
 
-void FillProvisionalBackground(TGPGraphics &graphics, int index, QSize size)
-{
-    if (!HasArea(size))
-        return;
-    // A step of 37 degrees of hue keeps consecutive indexes clearly apart and repeats only
-    // after 360 of them.
-    const int hue = ((index * 37) % 360 + 360) % 360;
-    const QColor light = QColor::fromHsv(hue, 60, 225);
-    const QColor deep = QColor::fromHsv((hue + 40) % 360, 110, 160);
-    const TGPLinearGradientBrush gradient(MakePoint(0.0f, 0.0f),
-        MakePoint(float(size.width()), float(size.height())), Opaque(light), Opaque(deep));
-    FillSurfaceRectangle(graphics, gradient, size);
-    const TGPHatchBrush hatch(
-        TGPHatchStyle::HatchStyleBackwardDiagonal, MakeColor(24, 255, 255, 255), 0);
-    FillSurfaceRectangle(graphics, hatch, size);
-}
-
 void FillBackground(TGPGraphics &graphics, const TComposeInput &input, QSize size)
 {
     const int index = input.Options.bgImageIndex;
@@ -139,7 +123,8 @@ void FillBackground(TGPGraphics &graphics, const TComposeInput &input, QSize siz
         DrawStaticBackground(graphics, index - 6, input.ResultSize);
         break;
     default:
-        FillProvisionalBackground(graphics, index, size);
+        DrawGeneratedBackground(graphics, index, size, float(input.Options.Margin),
+            input.ShapePalette);
         break;
     }
 }

@@ -27,11 +27,6 @@ void FillSolidBackground(TGPGraphics &graphics, const QColor &color, QSize size)
 // taken at 1000 x 1000, whatever the result's size, and stretched from there.
 void DrawStaticBackground(TGPGraphics &graphics, int imageIndex, QSize size);
 
-// Stands in for the backgrounds generated from the screenshot's shapes (12..20) until those
-// are drawn: a soft diagonal two-tone gradient with a
-// faint hatch, its hue set by the index so that neighbouring choices stay apart.
-void FillProvisionalBackground(TGPGraphics &graphics, int index, QSize size);
-
 // The band of Input's background index over a surface of Size: the matching gradients (0, 1),
 // the solid colours (2..5), the built-in pictures (6..11) and the generated backgrounds (12..20).
 void FillBackground(TGPGraphics &graphics, const TComposeInput &input, QSize size);

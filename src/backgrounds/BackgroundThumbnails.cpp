@@ -3,6 +3,7 @@
 
 #include "backgrounds/BackgroundFills.h"
 #include "backgrounds/BackgroundImages.h"
+#include "backgrounds/GeneratedBackgrounds.h"
 #include "backgrounds/PictureOptions.h"
 
 #include "drawing/GPBrush.h"
@@ -77,9 +78,33 @@ bool IsGenerated(int index)
     return index >= 12 && index <= TPictureOptions::MaxBackgroundIndex;
 }
 
+// The previews' band: as wide, relative to their size, as a typical margin around a capture.
+float PreviewBand(QSize area)
+{
+    return 0.12f * float(area.width());
+}
+
+// Analysed once: the sample never changes.
+const TShapeBackgroundPalette &SettingsSamplePalette()
+{
+    static const TShapeBackgroundPalette palette = AnalyzeScreenshotPalette(SettingsSampleBitmap());
+    return palette;
+}
+
 } // namespace
 
-QImage RenderBackgroundThumbnail(int index, int size, const QImage &displayed)
+QImage SettingsSampleBitmap()
+{
+    QImage sample(192, 128, QImage::Format_RGB888);
+    sample.fill(ThumbnailSampleA);
+    QPainter painter(&sample);
+    painter.fillRect(QRect(QPoint(12, 40), QPoint(89, 115)), ThumbnailSampleB);
+    painter.fillRect(QRect(QPoint(102, 12), QPoint(179, 89)), ThumbnailSampleC);
+    return sample;
+}
+
+QImage RenderBackgroundThumbnail(
+    int index, int size, const QImage &displayed, const TShapeBackgroundPalette &palette)
 {
     if (index != 0 && index != 1 && !IsGenerated(index))
         throw std::invalid_argument("background preview: no preview made from the screenshot");
@@ -89,7 +114,7 @@ QImage RenderBackgroundThumbnail(int index, int size, const QImage &displayed)
         else if (index == 1)
             FillMatchingGradientThree(graphics, displayed, area);
         else
-            FillProvisionalBackground(graphics, index, area);
+            DrawGeneratedBackground(graphics, index, area, PreviewBand(area), palette);
     });
 }
 
@@ -125,7 +150,8 @@ QImage RenderSettingsThumbnail(int index, int size)
             FillSolidBackground(graphics, ThumbnailSampleC, area);
             break;
         default:
-            FillProvisionalBackground(graphics, index, area);
+            DrawGeneratedBackground(
+                graphics, index, area, PreviewBand(area), SettingsSamplePalette());
             break;
         }
     });

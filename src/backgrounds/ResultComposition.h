@@ -2,6 +2,7 @@
 #pragma once
 
 #include "backgrounds/PictureOptions.h"
+#include "backgrounds/ShapePalette.h"
 
 #include <QColor>
 #include <QImage>
@@ -28,6 +29,8 @@ struct TComposeInput
     QImage Displayed;
     // The fills of the solid backgrounds 2..5: white and the three picture colours.
     std::array<QColor, 4> SolidColors;
+    // What the generated backgrounds (12..20) know of the screenshot.
+    TShapeBackgroundPalette ShapePalette;
 };
 
 // Draws the framed result onto Surface (result-sized, 32-bit ARGB): the background band, the

@@ -55,6 +55,7 @@ TEditorImageColors TEditorDocument::SetImage(const QImage &bitmap, const QColor 
     // Qt answers an allocation it cannot make with a null image rather than an exception.
     if (FSourceBitmap.isNull())
         throw std::bad_alloc();
+    FShapePalette = AnalyzeScreenshotPalette(FSourceBitmap);
     FBackgroundColor = backgroundColor;
     FSourceBitmapSet = true;
     FAutoSavePending = !alreadySaved;
@@ -105,6 +106,7 @@ void TEditorDocument::ResetDocument()
     FAutoSavePending = false;
     FAutoRedactPending = false;
     FSourceBitmap = QImage();
+    FShapePalette = TShapeBackgroundPalette();
     FUserBitmap = QImage();
     FCropOrigin = QPoint(0, 0);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "backgrounds/PictureOptions.h"
+#include "backgrounds/ShapePalette.h"
 #include "editor/EditorAnnotation.h"
 
 #include <QColor>
@@ -97,6 +98,8 @@ public:
 
     bool SourceBitmapSet() const { return FSourceBitmapSet; }
     const QImage &SourceBitmap() const { return FSourceBitmap; }
+    // The colours and shapes of the whole screenshot (uncropped) the generated backgrounds use.
+    const TShapeBackgroundPalette &ShapePalette() const { return FShapePalette; }
     const QImage &UserBitmap() const { return FUserBitmap; }
     QPoint CropOrigin() const { return FCropOrigin; }
     QColor BackgroundColor() const { return FBackgroundColor; }
@@ -190,6 +193,7 @@ private:
     }
 
     QImage FSourceBitmap;
+    TShapeBackgroundPalette FShapePalette;
     QImage FUserBitmap;
     QPoint FCropOrigin;
     QColor FBackgroundColor = QColor(0xFF, 0xFF, 0xFF);

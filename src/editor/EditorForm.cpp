@@ -610,7 +610,8 @@ void TEditorForm::RenderBackgroundThumbnails()
         if (index >= 6 && index <= 11)
             FBackgroundPanel->SetThumbnail(index, RenderSettingsThumbnail(index, size));
         else if (index < 2 || index > 5)
-            FBackgroundPanel->SetThumbnail(index, RenderBackgroundThumbnail(index, size, displayed));
+            FBackgroundPanel->SetThumbnail(index, RenderBackgroundThumbnail(
+                index, size, displayed, FDocument.ShapePalette()));
     }
 }
 

@@ -73,6 +73,7 @@ bool TEditorView::RebuildLayout(const TRebuildInput &input)
     FComposeInput.ImageOrigin = FCaptionLayout.ImageOrigin;
     FComposeInput.Displayed = displayed;
     FComposeInput.SolidColors = input.SolidColors;
+    FComposeInput.ShapePalette = document.ShapePalette();
 
     FOverlayImage = QImage();
     FOverlayRect = QRectF();

@@ -127,8 +127,9 @@ TEST_F(FrameCommandRunTest, OptionsChangeTheFrameForOneRun)
         ASSERT_EQ(Run(arguments + c.Options), 0);
         const QImage framed(Path("out.png"));
         EXPECT_EQ(framed.size(), Input.size() + QSize(2 * c.Spacing, 2 * c.Spacing));
-        if (c.Corner)
+        if (c.Corner) {
             EXPECT_EQ(framed.pixel(1, 1) | 0xFF000000, c.Corner);
+        }
     }
 }
 

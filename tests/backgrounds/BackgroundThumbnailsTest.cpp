@@ -119,24 +119,26 @@ TEST(BackgroundThumbnailsTest, OtherIndexesRaiseTheTranslatedError)
 TEST(BackgroundThumbnailsTest, ScreenshotPreviewsFollowItsCorners)
 {
     const QImage shot = Screenshot();
-    const QImage two = RenderBackgroundThumbnail(0, Size, shot);
+    const TShapeBackgroundPalette palette = AnalyzeScreenshotPalette(shot);
+    const QImage two = RenderBackgroundThumbnail(0, Size, shot, palette);
     EXPECT_EQ(two.size(), QSize(Size, Size));
     EXPECT_TRUE(Near(two.pixel(Size / 2, 0), QColor(30, 40, 90), 6));
     EXPECT_TRUE(Near(two.pixel(Size / 2, Size - 1), QColor(240, 160, 40), 6));
 
-    const QImage three = RenderBackgroundThumbnail(1, Size, shot);
+    const QImage three = RenderBackgroundThumbnail(1, Size, shot, palette);
     EXPECT_TRUE(Near(three.pixel(Size / 2, Size / 2), QColor(30, 40, 90), 8));
     EXPECT_TRUE(Near(three.pixel(Size - 2, 1), QColor(20, 200, 120), 14));
     EXPECT_TRUE(Near(three.pixel(1, Size - 2), QColor(240, 160, 40), 14));
 
     for (int index = 12; index <= 20; ++index)
-        EXPECT_EQ(RenderBackgroundThumbnail(index, Size, shot).size(), QSize(Size, Size));
+        EXPECT_EQ(RenderBackgroundThumbnail(index, Size, shot, palette).size(), QSize(Size, Size));
 }
 
 TEST(BackgroundThumbnailsTest, ScreenshotPreviewsExistOnlyForGeneratedBackgrounds)
 {
     for (int index : {-1, 2, 5, 6, 11, 21})
-        EXPECT_THROW(RenderBackgroundThumbnail(index, Size, Screenshot()), std::invalid_argument)
+        EXPECT_THROW(RenderBackgroundThumbnail(
+                         index, Size, Screenshot(), AnalyzeScreenshotPalette(Screenshot())), std::invalid_argument)
             << "index " << index;
 }
 
