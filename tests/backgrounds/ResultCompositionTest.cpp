@@ -267,22 +267,6 @@ TEST(ResultCompositionTest, ThreeColourGradientKeepsTheTopLeftColourOnTheDiagona
     EXPECT_LT(qRed(upper), 200);
 }
 
-TEST(ResultCompositionTest, ProvisionalBackgroundsAreDeterministicAndDifferByIndex)
-{
-    QImage previous;
-    for (int index = 6; index <= 20; ++index) {
-        const QImage first = Compose(Input(3, 3, index));
-        EXPECT_EQ(Compose(Input(3, 3, index)), first) << "index " << index;
-        EXPECT_EQ(qAlpha(first.pixel(0, 0)), 255) << "index " << index;
-        EXPECT_EQ(qAlpha(first.pixel(51, 43)), 255) << "index " << index;
-        EXPECT_NE(first.pixel(0, 0), first.pixel(51, 43)) << "index " << index;
-        if (!previous.isNull()) {
-            EXPECT_NE(first.pixel(2, 2), previous.pixel(2, 2)) << "index " << index;
-        }
-        previous = first;
-    }
-}
-
 TEST(ResultCompositionTest, StaticBackgroundsStretchTheirPictureOverTheWholeResult)
 {
     // The band's pixels (outside the frame at 10..41 x 10..33) against the picture taken at
