@@ -104,6 +104,23 @@ TEST_F(FrameCommandRunTest, FramesThePictureWithTheDefaultsAndKeepsItsPixels)
         << "the picture sits in the frame pixel for pixel";
 }
 
+TEST_F(FrameCommandRunTest, EveryBackgroundFramesThePictureUnchanged)
+{
+    const int spacing = 30 + 3;
+    for (int index = 0; index <= 20; ++index) {
+        SCOPED_TRACE(index);
+        ASSERT_EQ(Run({QStringLiteral("--frame"), Path("in.png"), QStringLiteral("-o"),
+                      Path("out.png"), QStringLiteral("--background"), QString::number(index)}),
+            0);
+        const QImage framed(Path("out.png"));
+        ASSERT_EQ(framed.size(), Input.size() + QSize(2 * spacing, 2 * spacing));
+        EXPECT_EQ(framed.copy(QRect(QPoint(spacing, spacing), Input.size()))
+                      .convertToFormat(QImage::Format_RGB32),
+            Input);
+        EXPECT_EQ(qAlpha(framed.pixel(0, 0)), 255);
+    }
+}
+
 TEST_F(FrameCommandRunTest, OptionsChangeTheFrameForOneRun)
 {
     struct TCase

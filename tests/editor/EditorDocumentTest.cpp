@@ -94,6 +94,23 @@ TEST(EditorDocumentTest, SetImageCropsOnlyWhenAllFourCornersMatch)
     }
 }
 
+TEST(EditorDocumentTest, PaletteOfTheGeneratedBackgroundsComesFromTheUncroppedPicture)
+{
+    // Blue all round a small red middle: cropped to the red, but the palette still sees blue
+    // as the dominant colour.
+    QImage capture = CaptureImage(40, 30, Blue);
+    QPainter(&capture).fillRect(QRect(15, 10, 10, 10), QColor::fromRgb(Red));
+    Fixture f(capture);
+    ASSERT_EQ(f.document.UserBitmap().size(), QSize(10, 10));
+    EXPECT_EQ(f.document.ShapePalette().Colors[0], TGPColor(Blue));
+    EXPECT_EQ(f.document.ShapePalette().Colors[1], TGPColor(Red));
+
+    f.document.SetImage(CaptureImage(8, 8, Green), QColor(White), false, f.clean);
+    EXPECT_EQ(f.document.ShapePalette().Colors[0], TGPColor(Green));
+    f.document.ResetDocument();
+    EXPECT_EQ(f.document.ShapePalette().Colors[0], TGPColor(0));
+}
+
 TEST(EditorDocumentTest, CommitKeepsOneTrimmedAnnotationAndOneUndoStep)
 {
     Fixture f;
