@@ -2,6 +2,7 @@
 // Composing the framed result of a 4K screenshot: the background band, the border, the shadow
 // and the screenshot, as every rebuild of the editor does.
 #include "backgrounds/ResultComposition.h"
+#include "backgrounds/ShapePalette.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -45,6 +46,7 @@ void ComposeResult4K(benchmark::State &state)
     input.ImageOrigin = QPoint(spacing, spacing);
     input.SolidColors
         = {QColor(Qt::white), QColor(20, 40, 60), QColor(200, 100, 50), QColor(90, 180, 250)};
+    input.ShapePalette = AnalyzeScreenshotPalette(input.Displayed);
     QImage surface(input.ResultSize, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         ComposeResult(surface, input);
@@ -52,16 +54,27 @@ void ComposeResult4K(benchmark::State &state)
     }
 }
 
-// Background index, corner radius, shadow size.
+// Background index, corner radius, shadow size: every background with the default frame, then
+// the frame's own cost on a plain background.
+void EveryBackground(benchmark::internal::Benchmark *benchmark)
+{
+    for (int index = 0; index <= 20; ++index)
+        benchmark->Args({index, 3, 3});
+    benchmark->Args({2, 3, 0})->Args({0, 40, 3})->Args({2, 40, 3})->Args({2, 0, 3});
+}
 BENCHMARK(ComposeResult4K)
     ->ArgNames({"background", "radius", "shadow"})
-    ->Args({0, 3, 3})
-    ->Args({2, 3, 3})
-    ->Args({2, 3, 0})
-    ->Args({0, 40, 3})
-    ->Args({2, 40, 3})
-    ->Args({2, 0, 3})
+    ->Apply(EveryBackground)
     ->Unit(benchmark::kMillisecond);
+
+// The analysis each new screenshot gets: at most 96 x 96 samples, whatever its size.
+void AnalyzePalette4K(benchmark::State &state)
+{
+    const QImage screenshot = ScreenLikeImage();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AnalyzeScreenshotPalette(screenshot));
+}
+BENCHMARK(AnalyzePalette4K)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -34,9 +34,9 @@ void FillBorder(TGPGraphics &graphics, const TGPBrush &brush, const TGPGraphicsP
 }
 
 // Leaves out of the clip the part of the frame that the border covers in full: everything but
-// the corner squares holding the arcs. The border is opaque and drawn again over the shadow, so
-// no shadow can show there, and on a large screenshot that part is nearly all of the shadow's
-// pixels.
+// the corner squares holding the arcs. The border fills the whole frame opaquely, below the
+// screenshot, and is drawn again over the shadow, so neither the background nor the shadow can
+// show there; on a large screenshot that part is nearly all of their pixels.
 void ExcludeOpaqueBorder(TGPGraphics &graphics, const QRect &frame, int radius)
 {
     const int r = std::max(0, radius);
@@ -57,7 +57,10 @@ void ComposeResult(QImage &surface, const TComposeInput &input)
     graphics.SetInterpolationMode(TGPInterpolationMode::InterpolationModeHighQualityBicubic);
     graphics.SetSmoothingMode(TGPSmoothingMode::SmoothingModeAntiAlias);
 
+    const TGPGraphicsState beforeBackground = graphics.Save();
+    ExcludeOpaqueBorder(graphics, input.Frame, input.Options.CornerRadius);
     FillBackground(graphics, input, surface.size());
+    graphics.Restore(beforeBackground);
 
     const TPictureOptions &options = input.Options;
     const IGPGraphicsPath frame = FramePath(input.Frame, options.CornerRadius);

@@ -7,11 +7,17 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr double Pi = std::numbers::pi;
 constexpr TGPColor White = MakeColor(255, 255, 255);
+// Below this many pixels one thread is quicker than starting more.
+constexpr qint64 ParallelPixels = 1 << 20;
+constexpr int MaxWorkers = 8;
 
 // A rounded rectangle through the middle of the band: its straight edges, the radius of its
 // corners and how far the glow reaches either side of it.
@@ -76,6 +82,19 @@ struct TEdgeOutline
         return along / Perimeter;
     }
 
+    // The columns [first, last) of row Y that lie so far inside the outline that no glow reaches
+    // them: plain white, not worth computing one by one. Empty when the row has none.
+    std::pair<int, int> InteriorSpan(int y) const
+    {
+        const double dy = std::abs(y + 0.5 - CY) - StraightH / 2;
+        const double limit = StraightW / 2 + Corner - Fall; // |px - cx| up to this is inside
+        if (dy - Corner > -Fall || limit < 0)
+            return {0, 0};
+        const int first = std::max(0, int(std::ceil(CX - limit - 0.5)));
+        const int last = std::min(int(W), int(std::floor(CX + limit - 0.5)) + 1);
+        return {first, std::max(first, last)};
+    }
+
     // How strongly the pixel centred on (PX, PY) glows, 0..1; Position is set when it does.
     double Strength(double px, double py, double &position) const
     {
@@ -114,13 +133,32 @@ void DrawSpectrumEdgeGlow(TGPGraphics &graphics, int w, int h, float band)
     QImage glow(w, h, QImage::Format_ARGB32_Premultiplied);
     if (glow.isNull())
         throw std::bad_alloc();
-    for (int y = 0; y < h; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(glow.scanLine(y));
-        for (int x = 0; x < w; ++x) {
+    const auto glowPixels = [&](QRgb *line, int y, int from, int to) {
+        for (int x = from; x < to; ++x) {
             double position = 0;
             const double s = outline.Strength(x + 0.5, y + 0.5, position);
             line[x] = s > 0 ? LerpColor(White, SpectrumColor(position), s) : White;
         }
+    };
+    const auto glowRows = [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            auto *line = reinterpret_cast<QRgb *>(glow.scanLine(y));
+            const auto [first, last] = outline.InteriorSpan(y);
+            glowPixels(line, y, 0, first);
+            std::fill(line + first, line + last, White);
+            glowPixels(line, y, last, w);
+        }
+    };
+    // Every pixel of the band costs a few trigonometric functions: large results share the
+    // rows out among the processors.
+    const int workers = qint64(w) * h < ParallelPixels
+        ? 1
+        : std::clamp(int(std::thread::hardware_concurrency()), 1, MaxWorkers);
+    {
+        std::vector<std::jthread> threads;
+        for (int k = 1; k < workers; ++k)
+            threads.emplace_back(glowRows, h * k / workers, h * (k + 1) / workers);
+        glowRows(0, h / workers);
     }
     graphics.DrawImage(glow, MakeRect(0.0f, 0.0f, float(w), float(h)),
         MakeRect(0.0f, 0.0f, float(w), float(h)));

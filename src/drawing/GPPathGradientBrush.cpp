@@ -318,8 +318,15 @@ void TGPPathGradientBrush::Fill(QPainter &painter, const QPainterPath &shape) co
         return;
     }
     if (IsRadial()) {
+        // Filling the brush's own ellipse needs no clip to it, which would cost a pass over
+        // the ellipse's whole area.
+        const QPainterPath outline = FTransform.map(FPath);
+        if (shape == outline) {
+            painter.fillPath(shape, RadialBrush());
+            return;
+        }
         painter.save();
-        painter.setClipPath(FTransform.map(FPath), Qt::IntersectClip);
+        painter.setClipPath(outline, Qt::IntersectClip);
         painter.fillPath(shape, RadialBrush());
         painter.restore();
         return;
