@@ -171,6 +171,15 @@ bool TGPPathGradientBrush::IsRadial() const
     });
 }
 
+TGPColor TGPPathGradientBrush::OutlineColor() const
+{
+    if (FPreset)
+        return FPreset->Colors().front();
+    if (FBlend)
+        return LerpGPColor(FSurroundColors.front(), FCenterColor, FBlend->Factors().front());
+    return FSurroundColors.front();
+}
+
 QBrush TGPPathGradientBrush::RadialBrush() const
 {
     // Stops run from the centre (0) to the outline (1), the reverse of this brush's positions.
@@ -322,7 +331,12 @@ void TGPPathGradientBrush::Fill(QPainter &painter, const QPainterPath &shape) co
         // the ellipse's whole area.
         const QPainterPath outline = FTransform.map(FPath);
         if (shape == outline) {
-            painter.fillPath(shape, RadialBrush());
+            // A glow fading to nothing at its outline paints nothing beyond it either, so its
+            // bounding box is filled instead: no edge to rasterise.
+            if (GetAlpha(OutlineColor()) == 0)
+                painter.fillRect(shape.boundingRect(), RadialBrush());
+            else
+                painter.fillPath(shape, RadialBrush());
             return;
         }
         painter.save();

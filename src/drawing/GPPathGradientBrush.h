@@ -53,6 +53,8 @@ private:
     // scaled by the semi-axes, which Qt paints far faster than the per-pixel rays.
     bool IsRadial() const;
     QBrush RadialBrush() const;
+    // The radial gradient's colour at the outline.
+    TGPColor OutlineColor() const;
     QBrush Texture(qreal scale, bool clearOutside, const QRectF &area) const;
 
     QPainterPath FPath;

@@ -50,6 +50,19 @@ TEST(GeneratedBackgroundsTest, EveryBackgroundCoversItsWholeSurfaceOpaquely)
     }
 }
 
+TEST(GeneratedBackgroundsTest, ExtremeShapesAreDrawnWhole)
+{
+    // A one-pixel-wide strip leaves no room for a band, whatever the margin asks for.
+    for (int index = 12; index <= 20; ++index) {
+        for (const QSize size : {QSize(1, 20000), QSize(20000, 1), QSize(1, 1)}) {
+            const QImage surface = Draw(index, size, 30);
+            EXPECT_EQ(qAlpha(surface.pixel(0, 0)), 255) << "index " << index;
+            EXPECT_EQ(qAlpha(surface.pixel(size.width() - 1, size.height() - 1)), 255)
+                << "index " << index;
+        }
+    }
+}
+
 TEST(GeneratedBackgroundsTest, NothingIsDrawnWithoutArea)
 {
     for (int index = 12; index <= 20; ++index) {

@@ -134,7 +134,8 @@ enum class TBlendKind
     TwoColours,
     Preset,
     Sigma,
-    Linear
+    Linear,
+    OpaqueOutline
 };
 
 struct TEllipseCase
@@ -157,6 +158,8 @@ void ApplyBlend(TGPPathGradientBrush &brush, TBlendKind kind)
         brush.SetSigmaBellShape(0.6f, 0.9f);
     else if (kind == TBlendKind::Linear)
         brush.SetLinearBlend(0.3f);
+    else if (kind == TBlendKind::OpaqueOutline)
+        brush.SetSurroundColors({0xFF0000FF});
 }
 
 // Premultiplied, as stored: faint pixels unpremultiplied would magnify rounding.
@@ -176,6 +179,8 @@ TEST(PathGradientBrushTest, FillMatchesThePerPixelColours)
         {"circle preset", MakeRect(10.0f, 10.0f, 180.0f, 180.0f), {0, 0}, TBlendKind::Preset},
         {"wide", MakeRect(4.0f, 50.0f, 190.0f, 100.0f), {0, 0}, TBlendKind::Preset},
         {"wide glow", MakeRect(4.0f, 70.0f, 190.0f, 50.0f), {0, 0}, TBlendKind::TwoColours},
+        {"opaque outline", MakeRect(20.0f, 40.0f, 160.0f, 120.0f), {0, 0},
+            TBlendKind::OpaqueOutline},
         {"tall", MakeRect(70.0f, 6.0f, 50.0f, 186.0f), {0, 0}, TBlendKind::TwoColours},
         {"off origin", MakeRect(63.0f, 41.0f, 120.0f, 90.0f), {0, 0}, TBlendKind::Sigma},
         {"off origin linear", MakeRect(63.0f, 41.0f, 120.0f, 90.0f), {0, 0}, TBlendKind::Linear},
