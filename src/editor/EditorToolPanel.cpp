@@ -81,7 +81,7 @@ void TEditorToolPanel::UI_ApplyColorScheme()
 void TEditorToolPanel::ToggleSection(int index)
 {
     TToolPanelSection *section = FSections[index];
-    section->SetOpen(!section->IsOpen());
+    section->SetOpen(!section->IsOpen(), true);
     if (index == SectionTools && !section->IsOpen())
         Q_EMIT ToolsClosed();
     if (index == SectionBackgroundSettings && section->IsOpen()) {

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "editor/ToolPanelSection.h"
 
+#include "controls/AnimatedArrow.h"
 #include "foundation/ColorScheme.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 TToolPanelSection::TToolPanelSection(int index, QWidget *content, QWidget *parent)
@@ -16,7 +15,7 @@ TToolPanelSection::TToolPanelSection(int index, QWidget *content, QWidget *paren
     , FIndex(index)
     , FHeader(new QWidget(this))
     , FCaption(new QLabel(FHeader))
-    , FArrow(new TSectionArrow(FHeader))
+    , FArrow(new TAnimatedArrow(FHeader))
     , FContent(content)
 {
     QFont captionFont = FCaption->font();
@@ -26,6 +25,7 @@ TToolPanelSection::TToolPanelSection(int index, QWidget *content, QWidget *paren
     header->setContentsMargins(8, 0, 8, 0);
     FHeader->setFixedHeight(HeaderHeight);
     header->setSpacing(6);
+    FArrow->setFixedSize(20, 20);
     header->addWidget(FArrow);
     header->addWidget(FCaption, 1);
     FHeader->setCursor(Qt::PointingHandCursor);
@@ -46,16 +46,19 @@ void TToolPanelSection::SetCaption(const QString &caption)
     FCaption->setText(caption);
 }
 
-void TToolPanelSection::SetOpen(bool open)
+void TToolPanelSection::SetOpen(bool open, bool animate)
 {
     FOpen = open;
     FContent->setVisible(open);
-    FArrow->SetAngle(open ? 90 : 0);
+    // Open points down, closed points right.
+    FArrow->RotateTo(open ? 90 : 0, animate ? 100 : 0, 10);
 }
 
 void TToolPanelSection::UI_ApplyColorScheme()
 {
-    FArrow->update();
+    const TColorPalette &palette = CurrentPalette();
+    FArrow->SetBackgroundColor(palette.Background);
+    FArrow->SetArrowColor(palette.Text);
 }
 
 bool TToolPanelSection::eventFilter(QObject *watched, QEvent *event)
@@ -69,37 +72,4 @@ bool TToolPanelSection::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-TSectionArrow::TSectionArrow(QWidget *parent)
-    : QWidget(parent)
-{
-    setFixedSize(20, 20);
-}
-
-void TSectionArrow::SetAngle(double angle)
-{
-    if (angle == FAngle)
-        return;
-    FAngle = angle;
-    update();
-}
-
-void TSectionArrow::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(CurrentPalette().Text, 1.5);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(pen);
-    painter.translate(width() / 2.0, height() / 2.0);
-    painter.rotate(FAngle);
-    // A chevron pointing right at angle 0.
-    const double w = 8, h = 12;
-    QPainterPath chevron;
-    chevron.moveTo(-w / 4, -h / 2);
-    chevron.lineTo(w / 4, 0);
-    chevron.lineTo(-w / 4, h / 2);
-    painter.drawPath(chevron);
 }

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class QLabel;
-class TSectionArrow;
+class TAnimatedArrow;
 
 // One collapsible section of the editor's left panel: a caption with an arrow that opens and
 // closes it, and the section's content below.
@@ -24,7 +24,10 @@ public:
     QLabel *CaptionLabel() const { return FCaption; }
     void SetCaption(const QString &caption);
     bool IsOpen() const { return FOpen; }
-    void SetOpen(bool open);
+    // Shows or hides the content; Animate turns the arrow over a tenth of a second instead of
+    // at once.
+    void SetOpen(bool open, bool animate = false);
+    TAnimatedArrow *Arrow() const { return FArrow; }
     void UI_ApplyColorScheme();
 
 Q_SIGNALS:
@@ -39,25 +42,6 @@ private:
     bool FOpen = true;
     QWidget *FHeader;
     QLabel *FCaption;
-    TSectionArrow *FArrow;
+    TAnimatedArrow *FArrow;
     QWidget *FContent;
-};
-
-// The chevron beside a section's caption: pointing right while the section is closed, down
-// while it is open.
-class TSectionArrow : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit TSectionArrow(QWidget *parent = nullptr);
-    void SetAngle(double angle);
-    double Angle() const { return FAngle; }
-    QSize sizeHint() const override { return QSize(20, 20); }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    double FAngle = 90;
 };
