@@ -15,6 +15,7 @@
 #include "editor/panels/BackgroundSettingsPanel.h"
 #include "editor/EditorTips.h"
 #include "editor/panels/CaptionSettingsPanel.h"
+#include "editor/panels/ColorPickerPanel.h"
 #include "editor/panels/ToolSettingsPanel.h"
 #include "editor/panels/ToolsPanel.h"
 #include "editor/tools/BlurTool.h"
@@ -132,6 +133,12 @@ void TEditorForm::CreateControls()
     connect(actions, &TSelectionActionPanel::CopyClicked, this, [this] { RunOutput(CopyAction); });
     connect(FTools, &TToolsPanel::TileClicked, this, &TEditorForm::ToolTileClick);
     connect(FTools, &TToolsPanel::EmptyAreaClicked, this, [this] { SetTool(Tool_None); });
+    connect(FTools->ColorPicker(), &TColorPickerPanel::UseWith, this, &TEditorForm::UseColorWith);
+    // The fourth border colour takes the picked one while the picker holds it.
+    FSettingsPanel->SetPickedColorQuery([this]() -> std::optional<QColor> {
+        const TColorPickerPanel *picker = FTools->ColorPicker();
+        return picker->HasPick() ? std::optional<QColor>(picker->CurrentColor()) : std::nullopt;
+    });
     for (TToolSettingsPanel *settings : {FTools->DoodleSettings(), FTools->HighlightSettings(),
              FTools->ArrowSettings(), FTools->RectangleSettings()})
         connect(settings, &TToolSettingsPanel::ModalDialogClosed, this,

@@ -20,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 class IEditorHost;
@@ -143,6 +144,7 @@ private:
     void GestureFinished() override;
     void SetPointerCursor(Qt::CursorShape shape) override;
     void StepBorderWidth() override;
+    void PickColor(QPoint resultPoint) override;
     TEditorAreaSelection &Selection() override { return FAreaSelection; }
     QPoint UnclampedPoint(QPointF devicePoint) const override;
     double ViewScale() const override { return FView.Geometry().Scale(); }
@@ -169,8 +171,11 @@ private:
 
     void CreateControls();
     void ConnectPanels();
-    void CaptionToolClick();
+    // The caption tile, or the picker's: then both captions take the picked colour.
+    void CaptionToolClick(std::optional<QColor> pickedColor = std::nullopt);
     void ToolTileClick(TToolTile tile);
+    // A tile of the colour picker's panel: that tool, starting with the picked colour.
+    void UseColorWith(TToolTile tile);
     void ApplyToolState();
     void CaptionChanged(bool hadText);
     void RefillCaptionControls();

@@ -10,6 +10,7 @@
 #include "editor/SelectionActionPanel.h"
 #include "editor/panels/BackgroundSettingsPanel.h"
 #include "editor/panels/CaptionSettingsPanel.h"
+#include "editor/panels/ColorPickerPanel.h"
 #include "editor/panels/ToolSettingsPanel.h"
 #include "editor/panels/ToolsPanel.h"
 #include "editor/tools/BlurTool.h"
@@ -198,6 +199,17 @@ void TEditorForm::StepBorderWidth()
     FSettingsPanel->StepBorderWidth();
 }
 
+void TEditorForm::PickColor(QPoint resultPoint)
+{
+    // The picture as the user sees it: frame, background, edits, captions and watermark.
+    const QImage picture = FView.RenderToBitmap(FDocument, true, true, true);
+    if (!picture.valid(resultPoint))
+        return;
+    FTools->ColorPicker()->ShowPick(picture.pixel(resultPoint));
+    MarkUsed(Tool_PickColor);
+    ApplyToolState();
+}
+
 void TEditorForm::SetTool(TInstrument tool)
 {
     FTool = tool;
@@ -225,6 +237,7 @@ void TEditorForm::ApplyToolState()
     FTools->ShowSettingsFor(FTool);
     if (FTool == Tool_None)
         FTools->ResetToolColors();
+    FTools->SetColorPickerVisible(FTool == Tool_PickColor && FTools->ColorPicker()->HasPick());
     UpdateEditActions();
 }
 
@@ -240,7 +253,10 @@ void TEditorForm::ToolTileClick(TToolTile tile)
         }
     };
     switch (tile) {
-    case TToolTile::Doodle: toggle(Tool_Doodle); break;
+    case TToolTile::Doodle:
+        FTools->ColorPicker()->ClearHexText();
+        toggle(Tool_Doodle);
+        break;
     case TToolTile::Highlight:
         FTools->ResetToolColors();
         SetTool(Tool_Highlight);
@@ -250,7 +266,10 @@ void TEditorForm::ToolTileClick(TToolTile tile)
         toggle(Tool_Text);
         break;
     case TToolTile::Caption: CaptionToolClick(); break;
-    case TToolTile::Blur: toggle(Tool_Blur); break;
+    case TToolTile::Blur:
+        FTools->ColorPicker()->ClearHexText();
+        toggle(Tool_Blur);
+        break;
     case TToolTile::Arrow: SetTool(Tool_Arrow); break;
     case TToolTile::Rectangle: SetTool(Tool_Rectangle); break;
     case TToolTile::Picker: toggle(Tool_PickColor); break;
@@ -274,12 +293,36 @@ void TEditorForm::ToolTileClick(TToolTile tile)
     }
 }
 
-void TEditorForm::CaptionToolClick()
+void TEditorForm::CaptionToolClick(std::optional<QColor> pickedColor)
 {
     FTools->ResetToolColors();
     SetTool(FTool == Tool_Caption ? Tool_None : Tool_Caption);
+    if (pickedColor)
+        FCaptionPanel->ApplyPickedColor(*pickedColor);
     if (FTool == Tool_Caption && isVisible())
         FCaptionPanel->FocusTopEdit();
+}
+
+void TEditorForm::UseColorWith(TToolTile tile)
+{
+    const TColorPickerPanel *picker = FTools->ColorPicker();
+    const QColor color = picker->CurrentColor();
+    const auto startWith = [&](TInstrument tool, TToolSettingsPanel *settings) {
+        FTools->ResetToolColors();
+        SetTool(tool);
+        settings->ApplyPickedColor(color);
+    };
+    switch (tile) {
+    case TToolTile::Doodle: startWith(Tool_Doodle, FTools->DoodleSettings()); break;
+    case TToolTile::Highlight: startWith(Tool_Highlight, FTools->HighlightSettings()); break;
+    case TToolTile::Arrow: startWith(Tool_Arrow, FTools->ArrowSettings()); break;
+    case TToolTile::Rectangle: startWith(Tool_Rectangle, FTools->RectangleSettings()); break;
+    case TToolTile::Text: ToolTileClick(TToolTile::Text); break;
+    case TToolTile::Caption:
+        CaptionToolClick(picker->HasPick() ? std::optional<QColor>(color) : std::nullopt);
+        break;
+    default: break;
+    }
 }
 
 void TEditorForm::CopyToClipboard()

@@ -57,6 +57,8 @@ void TEditorPointer::MouseDown(QPointF devicePoint, Qt::MouseButton button)
         BeginAnnotationMove(point);
         return;
     }
+    if (tool == Tool_PickColor)
+        FHost.PickColor(point);
     if (TDrawingTool *drawing = ToolFor(tool)) {
         drawing->Reset();
         drawing->Press(point);

@@ -33,6 +33,8 @@ public:
     virtual void SetPointerCursor(Qt::CursorShape shape) = 0;
     // Shift+click on the frame with no tool: the next border width.
     virtual void StepBorderWidth() = 0;
+    // The colour picker's press: the colour of that result pixel as the user sees it.
+    virtual void PickColor(QPoint resultPoint) = 0;
 
     // The area selection and the move of earlier edits.
     virtual TEditorAreaSelection &Selection() = 0;

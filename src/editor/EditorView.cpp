@@ -177,6 +177,8 @@ QImage TEditorView::RenderToBitmap(
     QImage bitmap(FResultImage.size(), ResultFormat);
     if (bitmap.isNull())
         return bitmap;
+    // Whatever the result leaves transparent must read as transparent, not as old memory.
+    bitmap.fill(Qt::transparent);
     QPainter painter(&bitmap);
     painter.setRenderHint(QPainter::Antialiasing, smooth);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);

@@ -2,8 +2,8 @@
 // The drawing tools, history, blur, selection and move of the editor window, driven through the
 // paint box with pointer events as a user would, offscreen.
 #include "editor/BoxBlur.h"
+#include "EditorWindowFixture.h"
 #include "editor/EditorForm.h"
-#include "EditorTestHost.h"
 #include "editor/EditorPaintBox.h"
 #include "editor/EditorToolPanel.h"
 #include "editor/SelectionActionPanel.h"
@@ -18,72 +18,7 @@
 
 namespace {
 
-QImage Capture()
-{
-    QImage image(160, 100, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb(230 - x / 4, 230 - y / 4, 200 + (x + y) % 40));
-    return image;
-}
-
-class EditorToolsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        Form = std::make_unique<TEditorForm>(Host);
-        Form->resize(900, 650);
-        Form->SetImage(Capture(), NoImageColor, false, csaNone);
-        Form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-        Form->tmrRedrawTimer();
-        ASSERT_DOUBLE_EQ(Form->View().Geometry().Scale(), 1.0) << "the picture is shown unscaled";
-    }
-
-    void TearDown() override { Form->hide(); }
-
-    // Where a result pixel is on the paint box.
-    QPoint ScreenOf(QPoint result) const
-    {
-        const QPointF origin = Form->View().Geometry().DrawOrigin();
-        return (origin + QPointF(result) + QPointF(0.25, 0.25)).toPoint();
-    }
-    QPoint ScreenOfImage(QPoint image) const
-    {
-        return ScreenOf(image + Form->View().CaptionLayout().ImageOrigin);
-    }
-
-    void Send(QEvent::Type type, QPoint screen, Qt::MouseButton button, Qt::MouseButtons buttons,
-        Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget *box = Form->PaintBox();
-        QMouseEvent event(type, QPointF(screen), box->mapToGlobal(QPointF(screen)), button, buttons,
-            modifiers);
-        QApplication::sendEvent(box, &event);
-    }
-
-    // A drag in screenshot pixels through the given points.
-    void Drag(std::initializer_list<QPoint> imagePoints, Qt::KeyboardModifiers modifiers = {})
-    {
-        std::vector<QPoint> points(imagePoints);
-        Send(QEvent::MouseButtonPress, ScreenOfImage(points.front()), Qt::LeftButton,
-            Qt::LeftButton);
-        for (size_t i = 1; i < points.size(); ++i)
-            Send(QEvent::MouseMove, ScreenOfImage(points[i]), Qt::NoButton, Qt::LeftButton);
-        Send(QEvent::MouseButtonRelease, ScreenOfImage(points.back()), Qt::LeftButton,
-            Qt::NoButton, modifiers);
-    }
-
-    QImage Output() { return Form->View().BuildOutputImage(Form->Document()); }
-    QRgb OutputPixel(QPoint image)
-    {
-        return Output().pixel(image + Form->View().CaptionLayout().ImageOrigin);
-    }
-
-    TTestEditorHost Host;
-    std::unique_ptr<TEditorForm> Form;
-};
+using EditorToolsTest = TEditorWindowTest;
 
 TEST_F(EditorToolsTest, FreehandStrokeIsOneEditThatUndoAndRedoTakeAndGiveBack)
 {

@@ -3,6 +3,7 @@
 
 #include "controls/ImageFrame.h"
 #include "editor/panels/CaptionSettingsPanel.h"
+#include "editor/panels/ColorPickerPanel.h"
 #include "editor/panels/SwatchFlow.h"
 #include "editor/panels/ToolSettingsPanel.h"
 #include "foundation/ColorScheme.h"
@@ -40,7 +41,9 @@ constexpr std::array<TTileLook, TToolsPanel::TileCount> TileLooks = {{
     {"ifrToolReset", "eraser", false},
 }};
 
-QString TileHint(TToolTile tile)
+} // namespace
+
+QString ToolTileHint(TToolTile tile)
 {
     switch (tile) {
     case TToolTile::Doodle:
@@ -94,6 +97,13 @@ QString TileHint(TToolTile tile)
     return {};
 }
 
+QString ToolTileIcon(TToolTile tile)
+{
+    return QString::fromLatin1(TileLooks[static_cast<size_t>(tile)].Icon);
+}
+
+namespace {
+
 void SetTextColor(QLabel *label, const QColor &color)
 {
     QPalette palette = label->palette();
@@ -143,6 +153,7 @@ TToolsPanel::TToolsPanel(QWidget *parent)
     , FArrowSettings(new TToolSettingsPanel(TToolSettingsKind::Arrow, this))
     , FRectangleSettings(new TToolSettingsPanel(TToolSettingsKind::Rectangle, this))
     , FCaptionPanel(new TCaptionSettingsPanel(this))
+    , FColorPicker(new TColorPickerPanel(this))
 {
     setObjectName(QStringLiteral("pnlToolsContent"));
     FTileFlow->setObjectName(QStringLiteral("flowTools"));
@@ -167,7 +178,8 @@ TToolsPanel::TToolsPanel(QWidget *parent)
     AddRow(FTipLabel);
     for (QWidget *settings : {static_cast<QWidget *>(FDoodleSettings),
              static_cast<QWidget *>(FHighlightSettings), static_cast<QWidget *>(FArrowSettings),
-             static_cast<QWidget *>(FRectangleSettings), static_cast<QWidget *>(FCaptionPanel)}) {
+             static_cast<QWidget *>(FRectangleSettings), static_cast<QWidget *>(FCaptionPanel),
+             static_cast<QWidget *>(FColorPicker)}) {
         settings->setVisible(false);
         AddRow(settings);
     }
@@ -179,7 +191,7 @@ TToolsPanel::TToolsPanel(QWidget *parent)
 void TToolsPanel::UI_SetStrings()
 {
     for (int i = 0; i < TileCount; ++i) {
-        const QString hint = TileHint(static_cast<TToolTile>(i));
+        const QString hint = ToolTileHint(static_cast<TToolTile>(i));
         FTiles[size_t(i)]->setToolTip(hint);
         FTiles[size_t(i)]->setAccessibleName(hint);
     }
@@ -187,6 +199,7 @@ void TToolsPanel::UI_SetStrings()
         {FDoodleSettings, FHighlightSettings, FArrowSettings, FRectangleSettings})
         settings->UI_SetStrings();
     FCaptionPanel->UI_SetStrings();
+    FColorPicker->UI_SetStrings();
     Relayout();
 }
 
@@ -196,7 +209,7 @@ void TToolsPanel::UI_ApplyColorScheme()
     ApplyThemeToControl(this, palette.Background);
     for (int i = 0; i < TileCount; ++i) {
         TImageFrame *tile = FTiles[size_t(i)];
-        tile->SetPicture(SvgIconPixmap(QString::fromLatin1(TileLooks[size_t(i)].Icon), IconColor(),
+        tile->SetPicture(SvgIconPixmap(ToolTileIcon(static_cast<TToolTile>(i)), IconColor(),
             IconSize, tile->devicePixelRatioF()));
         tile->SetColor(palette.Background);
         tile->SetFocusBorderColor(palette.Accent);
@@ -207,6 +220,7 @@ void TToolsPanel::UI_ApplyColorScheme()
         {FDoodleSettings, FHighlightSettings, FArrowSettings, FRectangleSettings})
         settings->UI_ApplyColorScheme();
     FCaptionPanel->UI_ApplyColorScheme();
+    FColorPicker->UI_ApplyColorScheme();
 }
 
 void TToolsPanel::SetTileVisible(TToolTile tile, bool visible)
@@ -272,6 +286,16 @@ void TToolsPanel::ResetToolColors()
         {FDoodleSettings, FHighlightSettings, FArrowSettings, FRectangleSettings})
         settings->ResetColors();
     ShowSettingsFor(Tool_None);
+    FColorPicker->ClearTexts();
+    SetColorPickerVisible(false);
+}
+
+void TToolsPanel::SetColorPickerVisible(bool visible)
+{
+    if (FColorPicker->isHidden() != visible)
+        return;
+    FColorPicker->setVisible(visible);
+    Relayout();
 }
 
 void TToolsPanel::SetColorDialog(const TColorDialogFunc &dialog)

@@ -12,6 +12,7 @@
 
 class QLabel;
 class TCaptionSettingsPanel;
+class TColorPickerPanel;
 class TImageFrame;
 class TSwatchFlow;
 class TToolSettingsPanel;
@@ -38,6 +39,10 @@ enum class TToolTile
 
 // The tile that stands for a tool; none for Tool_None.
 std::optional<TToolTile> TileOfTool(TInstrument tool);
+// The tile's hint, translated, and the name of its icon; shared with the tiles elsewhere that
+// start the same tools.
+QString ToolTileHint(TToolTile tile);
+QString ToolTileIcon(TToolTile tile);
 
 // The contents of the Tools section of the editor's tool panel: the tool tiles wrapping in rows,
 // the tip for the active tool, and under them the settings of the active tool (freehand,
@@ -70,8 +75,12 @@ public:
 
     // Shows the settings of Tool and hides every other; no settings for tools without them.
     void ShowSettingsFor(TInstrument tool);
-    // Every drawing tool back to its first colour without the rainbow; all settings hidden.
+    // Every drawing tool back to its first colour without the rainbow; all settings and the
+    // colour picker's panel hidden, its texts cleared.
     void ResetToolColors();
+    // The colour picker's panel, shown while the picker holds a colour.
+    TColorPickerPanel *ColorPicker() const { return FColorPicker; }
+    void SetColorPickerVisible(bool visible);
 
     TToolSettingsPanel *DoodleSettings() const { return FDoodleSettings; }
     TToolSettingsPanel *HighlightSettings() const { return FHighlightSettings; }
@@ -99,6 +108,7 @@ private:
     TToolSettingsPanel *FArrowSettings;
     TToolSettingsPanel *FRectangleSettings;
     TCaptionSettingsPanel *FCaptionPanel;
+    TColorPickerPanel *FColorPicker;
     // The left button went down on the tile area beside the tiles.
     bool FEmptyAreaPressed = false;
 };
