@@ -5,6 +5,7 @@
 #include "editor/EditorHost.h"
 #include "editor/EditorOverlays.h"
 #include "editor/EditorPaintBox.h"
+#include "editor/EditorPopupMenu.h"
 #include "editor/EditorResizeGrips.h"
 #include "editor/EditorTitlePanel.h"
 #include "editor/EditorToolPanel.h"
@@ -92,6 +93,9 @@ TEditorForm::TEditorForm(IEditorHost &host, QWidget *parent)
     };
 
     CreateControls();
+    CreatePopupMenu();
+    // Every key of the window passes here before its controls see it.
+    qApp->installEventFilter(this);
     new TEditorResizeGrips(this);
     connect(&TColorSchemeNotifier::Instance(), &TColorSchemeNotifier::SchemeChanged, this,
         [this] { UI_ApplyColorScheme(); });
@@ -223,6 +227,7 @@ void TEditorForm::UI_SetStrings()
     FCopyButton->setText(
         Translate(QStringLiteral("Copy to clipboard"), QStringLiteral("Capturo.copy-to-clipboard")));
     FEditButton->setText(GetImageEditorPreferences(FHost.WindowsSettings()).Caption);
+    FPopupMenu->UI_SetStrings();
 }
 
 void TEditorForm::UI_ApplyColorScheme()

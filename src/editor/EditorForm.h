@@ -24,11 +24,14 @@
 #include <set>
 
 class IEditorHost;
+class QAbstractButton;
+class QKeyEvent;
 class QLabel;
 class TBackgroundPanel;
 class TBackgroundSettingsPanel;
 class TCaptionSettingsPanel;
 class TEditorPaintBox;
+class TEditorPopupMenu;
 class TEditorTitlePanel;
 class TEditorToolPanel;
 class TToolsPanel;
@@ -115,6 +118,7 @@ public:
     TBackgroundSettingsPanel *BackgroundSettingsPanel() const { return FSettingsPanel; }
     TCaptionSettingsPanel *CaptionSettingsPanel() const { return FCaptionPanel; }
     TEditorToolPanel *ToolPanel() const { return FToolPanel; }
+    TEditorPopupMenu *PopupMenu() const { return FPopupMenu; }
     // The full rebuild the redraw timer runs; tests call it to avoid waiting for the timer.
     void tmrRedrawTimer();
 
@@ -124,7 +128,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void reject() override;
 
@@ -164,6 +168,23 @@ public:
     void CancelAreaSelectionClick();
 
 private:
+    // The keys the window takes before its controls; true when it took this one.
+    bool IsShortCut(const QKeyEvent &key);
+    // What a released key does: the action buttons, Escape and the menu's shortcuts.
+    void KeyReleased(const QKeyEvent &key);
+    bool SelectionKeysActive() const;
+    bool EditBoxHasFocus() const;
+    // A button of the selection's action panel or of the title bar with the keyboard focus.
+    QAbstractButton *FocusedActionButton() const;
+    // Shows the menu's items that make sense now.
+    void RefreshPopupMenu();
+    void CreatePopupMenu();
+    // The text being typed onto the picture.
+    bool TextEditing() const;
+    bool TextBoxHasFocus() const;
+    void FinishText();
+    void TextCancel();
+
     void PaintOverlays(QPainter &painter);
     void UpdateSelectionActions();
     // The right button came up over the paint box.
@@ -214,6 +235,7 @@ private:
     TBackgroundSettingsPanel *FSettingsPanel = nullptr;
     TEditorPaintBox *FPaintBox = nullptr;
     QLabel *FFooterTip = nullptr;
+    TEditorPopupMenu *FPopupMenu = nullptr;
     QWidget *FFooter = nullptr;
     class TGlyphButton *FSaveButton = nullptr;
     class TGlyphButton *FEditButton = nullptr;

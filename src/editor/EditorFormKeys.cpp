@@ -1,28 +1,164 @@
 // SPDX-License-Identifier: MIT
-// The editor window's keys: those it takes before its controls see them.
+// The editor window's keys. The window sees every key before its controls do: a key press it
+// takes (IsShortCut) never reaches the control with the focus, and what the menu's shortcuts,
+// Escape and the action buttons do happens when the key is released.
 #include "editor/EditorForm.h"
 
-#include "editor/tools/BlurTool.h"
+#include "editor/EditorPopupMenu.h"
+#include "editor/EditorTitlePanel.h"
+#include "editor/EditorToolPanel.h"
+#include "editor/SelectionActionPanel.h"
+#include "editor/panels/ColorPickerPanel.h"
+#include "editor/panels/ToolsPanel.h"
 #include "foundation/TickCount.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace {
 
 // Escape that closed a dialog must not also close what lies beneath it.
 constexpr quint64 EscapeAfterDialogMs = 800;
 
+bool IsEditBox(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget)
+        || qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget);
+}
+
+Qt::KeyboardModifiers ModifiersOf(const QKeyEvent &key)
+{
+    // The keypad is not a modifier a user holds.
+    return key.modifiers() & ~Qt::KeypadModifier;
+}
+
+bool Plain(const QKeyEvent &key)
+{
+    return ModifiersOf(key) == Qt::NoModifier;
+}
+
+bool CtrlOnly(const QKeyEvent &key)
+{
+    return ModifiersOf(key) == Qt::ControlModifier;
+}
+
+bool IsEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 } // namespace
 
-void TEditorForm::keyPressEvent(QKeyEvent *event)
+bool TEditorForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        if (FAreaSelection.Active() || FAreaSelection.Dragging() || FTool == Tool_Select) {
-            CancelAreaSelectionClick();
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return QDialog::eventFilter(watched, event);
+    // A key travels from the focused control up through its parents; only its first stop counts,
+    // and only in this window (its menu and dialogs are windows of their own). Without a focused
+    // control the active window itself gets the key.
+    QWidget *focus = QApplication::focusWidget();
+    const QObject *firstStop = focus ? static_cast<QObject *>(focus)
+                                     : (isActiveWindow() ? this : nullptr);
+    if (watched != firstStop || (focus && focus->window() != this))
+        return QDialog::eventFilter(watched, event);
+    const auto &key = *static_cast<QKeyEvent *>(event);
+    if (type == QEvent::KeyPress)
+        return IsShortCut(key);
+    if (!key.isAutoRepeat())
+        KeyReleased(key);
+    return false;
+}
+
+bool TEditorForm::SelectionKeysActive() const
+{
+    return FAreaSelection.Active() || FAreaSelection.Dragging() || FTool == Tool_Select;
+}
+
+bool TEditorForm::EditBoxHasFocus() const
+{
+    return IsEditBox(QApplication::focusWidget());
+}
+
+QAbstractButton *TEditorForm::FocusedActionButton() const
+{
+    auto *button = qobject_cast<QAbstractButton *>(QApplication::focusWidget());
+    if (!button)
+        return nullptr;
+    const QWidget *actions = FToolPanel->SelectionActions();
+    return actions->isAncestorOf(button) || FTitlePanel->isAncestorOf(button) ? button : nullptr;
+}
+
+bool TEditorForm::IsShortCut(const QKeyEvent &key)
+{
+    const int k = key.key();
+    const bool editFocus = EditBoxHasFocus();
+    if (CtrlOnly(key) && (k == Qt::Key_C || k == Qt::Key_S) && FAreaSelection.Active()
+        && !(k == Qt::Key_C && editFocus))
+        return true;
+    if (Plain(key) && (IsEnter(k) || k == Qt::Key_Space) && FocusedActionButton())
+        return true;
+    if (Plain(key) && k == Qt::Key_Escape && SelectionKeysActive())
+        return true;
+    if (TextEditing()) {
+        if (CtrlOnly(key) && IsEnter(k)) {
+            FinishText();
+            return true;
+        }
+        if (Plain(key) && k == Qt::Key_Escape)
+            return true;
+    }
+    const Qt::KeyboardModifiers modifiers = ModifiersOf(key);
+    if ((k == Qt::Key_Z || k == Qt::Key_Y) && (modifiers & Qt::ControlModifier)
+        && !(modifiers & (Qt::AltModifier | Qt::MetaModifier))) {
+        // An edit box undoes its own typing.
+        if (editFocus)
+            return false;
+        if (k == Qt::Key_Y || (modifiers & Qt::ShiftModifier))
+            DoRedoExecute();
+        else
+            DoUndoExecute();
+        return true;
+    }
+    // Escape acts when released; its press must not reach the dialog, which would close at once.
+    if (Plain(key) && k == Qt::Key_Escape)
+        return true;
+    // So do the menu's shortcuts, but Ctrl+C stays with an edit box to copy its own text.
+    if (CtrlOnly(key) && FPopupMenu->ItemOfKey(k))
+        return !(k == Qt::Key_C && editFocus);
+    return false;
+}
+
+void TEditorForm::KeyReleased(const QKeyEvent &key)
+{
+    const int k = key.key();
+    if (Plain(key) && (IsEnter(k) || k == Qt::Key_Space)) {
+        if (QAbstractButton *button = FocusedActionButton(); button && button->isEnabled()) {
+            button->click();
             return;
         }
+    }
+    if (Plain(key) && k == Qt::Key_Escape && SelectionKeysActive()) {
+        CancelAreaSelectionClick();
+        return;
+    }
+    if (CtrlOnly(key) && FAreaSelection.Active() && !FOutput.ButtonLock()
+        && (k == Qt::Key_S || (k == Qt::Key_C && !EditBoxHasFocus()))) {
+        RunOutput(k == Qt::Key_S ? SaveAction : CopyAction);
+        return;
+    }
+    if (TextEditing()) {
+        if (Plain(key) && k == Qt::Key_Escape && !ModalDialogClosedRecently())
+            TextCancel();
+        if (TextBoxHasFocus())
+            return;
+    }
+    if (Plain(key) && k == Qt::Key_Escape) {
         if (ModalDialogClosedRecently())
             return;
         if (FTool != Tool_None) {
@@ -33,45 +169,34 @@ void TEditorForm::keyPressEvent(QKeyEvent *event)
         }
         return;
     }
-    if (event->modifiers() == Qt::ControlModifier
-        && (event->key() == Qt::Key_S || event->key() == Qt::Key_D)) {
-        event->accept();
-        RunOutput(event->key() == Qt::Key_S ? SaveAction : QuickSaveAction);
-        return;
+    if (CtrlOnly(key)) {
+        if (k == Qt::Key_C
+            && (EditBoxHasFocus() || FTools->ColorPicker()->HasSelectedText()))
+            return;
+        RefreshPopupMenu();
+        FPopupMenu->RunIfAvailable(FPopupMenu->ItemOfKey(k));
     }
-    // The last saved file and its folder, while they still exist.
-    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_O) {
-        event->accept();
-        FOutput.OpenLastSaved();
-        return;
-    }
-    if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_L) {
-        event->accept();
-        FOutput.OpenLastSavedFolder();
-        return;
-    }
-    // Ctrl+C copies the picture unless an edit box has the keyboard (it copies its own text).
-    if (event->key() == Qt::Key_C && event->modifiers() == Qt::ControlModifier
-        && !qobject_cast<QLineEdit *>(focusWidget())) {
-        event->accept();
-        RunOutput(CopyAction);
-        return;
-    }
-    // An edit box keeps these for its own text; they reach the window only from elsewhere.
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (modifiers & Qt::ControlModifier && !(modifiers & (Qt::AltModifier | Qt::MetaModifier))
-        && (event->key() == Qt::Key_Z || event->key() == Qt::Key_Y)) {
-        event->accept();
-        if (event->key() == Qt::Key_Y || modifiers & Qt::ShiftModifier)
-            DoRedoExecute();
-        else
-            DoUndoExecute();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool TEditorForm::ModalDialogClosedRecently() const
 {
     return FModalDialogClosed != 0 && TickCountMs() - FModalDialogClosed <= EscapeAfterDialogMs;
+}
+
+bool TEditorForm::TextEditing() const
+{
+    return false;
+}
+
+bool TEditorForm::TextBoxHasFocus() const
+{
+    return false;
+}
+
+void TEditorForm::FinishText()
+{
+}
+
+void TEditorForm::TextCancel()
+{
 }

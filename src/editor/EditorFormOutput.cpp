@@ -4,7 +4,10 @@
 #include "editor/EditorForm.h"
 
 #include "editor/EditorHost.h"
+#include "editor/EditorPopupMenu.h"
+#include "editor/panels/ToolsPanel.h"
 #include "foundation/GlyphButton.h"
+#include "controls/ImageFrame.h"
 #include "foundation/TickCount.h"
 
 #include <QHBoxLayout>
@@ -38,6 +41,40 @@ void TEditorForm::ConnectOutput()
     FOutput.ModalDialogClosed = [this] { FModalDialogClosed = TickCountMs(); };
     SaveAction = [this] { FOutput.Save(); };
     QuickSaveAction = [this] { FOutput.QuickSave(); };
+}
+
+void TEditorForm::CreatePopupMenu()
+{
+    FPopupMenu = new TEditorPopupMenu(this);
+    auto &handlers = FPopupMenu->Handlers;
+    handlers[TEditorPopupMenu::mnuSave] = [this] { RunOutput(SaveAction); };
+    handlers[TEditorPopupMenu::mnuQuickSave] = [this] { RunOutput(QuickSaveAction); };
+    handlers[TEditorPopupMenu::mnuShare] = [this] { RunOutput(ShareAction); };
+    handlers[TEditorPopupMenu::mnuUndo] = [this] { DoUndoExecute(); };
+    handlers[TEditorPopupMenu::mnuRedo] = [this] { DoRedoExecute(); };
+    handlers[TEditorPopupMenu::mnuReset] = [this] { DoResetExecute(); };
+    handlers[TEditorPopupMenu::mnuCopyToClip] = [this] { RunOutput(CopyAction); };
+    handlers[TEditorPopupMenu::mnuOpenLast] = [this] { FOutput.OpenLastSaved(); };
+    handlers[TEditorPopupMenu::mnuOpenLastDir] = [this] { FOutput.OpenLastSavedFolder(); };
+    // The editor goes away so that the next capture can be taken.
+    handlers[TEditorPopupMenu::mnuNewShot] = [this] { close(); };
+    handlers[TEditorPopupMenu::mnuExit] = [this] { close(); };
+    PopupMenuAction = [this](QPoint globalPosition) {
+        RefreshPopupMenu();
+        FPopupMenu->popup(globalPosition);
+    };
+}
+
+void TEditorForm::RefreshPopupMenu()
+{
+    TEditorPopupMenu::TState state;
+    state.CanShare = bool(ShareAction);
+    state.CanUndo = FEditActions.CanUndo();
+    state.CanRedo = FEditActions.CanRedo();
+    state.ResetVisible = !FTools->Tile(TToolTile::Reset)->isHidden();
+    state.LastSavedFileExists = FOutput.LastSavedFileExists();
+    state.LastSavedFolderExists = FOutput.LastSavedFolderExists();
+    FPopupMenu->Refresh(state);
 }
 
 void TEditorForm::CreateFooterButtons(QWidget *footer)
