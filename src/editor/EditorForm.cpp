@@ -11,6 +11,7 @@
 #include "editor/EditorWindowFrame.h"
 #include "editor/PictureOptionsEditing.h"
 #include "editor/SelectionActionPanel.h"
+#include "editor/TextAnnotationEditor.h"
 #include "editor/panels/BackgroundPanel.h"
 #include "editor/panels/BackgroundSettingsPanel.h"
 #include "editor/EditorTips.h"
@@ -72,7 +73,11 @@ TEditorForm::TEditorForm(IEditorHost &host, QWidget *parent)
 
     FDocument.OnRequestRebuild = [this] { RequestRebuild(); };
     FPointer = std::make_unique<TEditorPointer>(static_cast<IEditorPointerHost &>(*this));
-    FDocument.OnEditCancelled = [this] { FPointer->Blur().Cancel(); };
+    FDocument.OnEditCancelled = [this] {
+        FPointer->Blur().Cancel();
+        if (FText)
+            FText->HideTextEditor();
+    };
     FEditActions.ButtonDown = [this] { return FPointer->MouseDownActive(); };
     ConnectOutput();
     FEditActions.CancelGesture = [this] { FPointer->CancelGesture(); };
@@ -92,6 +97,7 @@ TEditorForm::TEditorForm(IEditorHost &host, QWidget *parent)
     };
 
     CreateControls();
+    CreateTextEditor();
     new TEditorResizeGrips(this);
     connect(&TColorSchemeNotifier::Instance(), &TColorSchemeNotifier::SchemeChanged, this,
         [this] { UI_ApplyColorScheme(); });
@@ -223,6 +229,7 @@ void TEditorForm::UI_SetStrings()
     FCopyButton->setText(
         Translate(QStringLiteral("Copy to clipboard"), QStringLiteral("Capturo.copy-to-clipboard")));
     FEditButton->setText(GetImageEditorPreferences(FHost.WindowsSettings()).Caption);
+    FText->UI_SetStrings();
 }
 
 void TEditorForm::UI_ApplyColorScheme()
@@ -234,6 +241,7 @@ void TEditorForm::UI_ApplyColorScheme()
     QPalette footer = FFooterTip->palette();
     footer.setColor(QPalette::WindowText, palette.Muted);
     FFooterTip->setPalette(footer);
+    FText->UI_ApplyColorScheme();
     update();
 }
 
@@ -414,6 +422,8 @@ TEditorPendingInput TEditorForm::PendingInput() const
 {
     TEditorPendingInput input;
     input.ButtonDown = FPointer->MouseDownActive();
+    input.TextEditing = FText->TextEditing();
+    input.TextEditorText = FText->Text();
     return input;
 }
 
@@ -486,6 +496,7 @@ void TEditorForm::showEvent(QShowEvent *event)
 void TEditorForm::hideEvent(QHideEvent *event)
 {
     FFadeIn.Stop();
+    FText->FinishText();
     FDocument.CancelEdit();
     FPointer->CancelGesture();
     QDialog::hideEvent(event);
@@ -605,6 +616,8 @@ void TEditorForm::PaintBoxPaint(QPainter &painter, const QRect &exposed)
     PaintOverlays(painter);
     if (FView.ResultImageGenerated())
         FPaintBoxPainted = true;
+    // The text box follows the picture wherever the view has put it since.
+    FText->LayoutTextEditor();
 }
 
 void TEditorForm::RenderBackgroundThumbnails()

@@ -31,6 +31,7 @@ class TCaptionSettingsPanel;
 class TEditorPaintBox;
 class TEditorTitlePanel;
 class TEditorToolPanel;
+class TTextAnnotationEditor;
 class TToolsPanel;
 enum class TToolTile;
 
@@ -115,6 +116,10 @@ public:
     TBackgroundSettingsPanel *BackgroundSettingsPanel() const { return FSettingsPanel; }
     TCaptionSettingsPanel *CaptionSettingsPanel() const { return FCaptionPanel; }
     TEditorToolPanel *ToolPanel() const { return FToolPanel; }
+    // The Text tool's text box and font.
+    TTextAnnotationEditor &TextEditor() const { return *FText; }
+    // The colour picker gives the text its colour.
+    void SetTextColor(const QColor &color);
     // The full rebuild the redraw timer runs; tests call it to avoid waiting for the timer.
     void tmrRedrawTimer();
 
@@ -149,6 +154,7 @@ private:
     QPoint UnclampedPoint(QPointF devicePoint) const override;
     double ViewScale() const override { return FView.Geometry().Scale(); }
     void SelectionChanged() override;
+    void BeginText(QPoint resultPoint) override;
 
 public:
     // Brings pending work to an end before output or the selection tools: a selection drag is
@@ -170,6 +176,7 @@ private:
     void PaintBoxRightClick(QPointF devicePoint, QPoint globalPosition);
 
     void CreateControls();
+    void CreateTextEditor();
     void ConnectPanels();
     // The caption tile, or the picker's: then both captions take the picked colour.
     void CaptionToolClick(std::optional<QColor> pickedColor = std::nullopt);
@@ -231,6 +238,7 @@ private:
     bool FNoWatermark = false;
     bool FNoHints = false;
     std::unique_ptr<TEditorPointer> FPointer;
+    std::unique_ptr<TTextAnnotationEditor> FText;
     std::set<TInstrument> FInstrumentUsed;
     bool FUI_FillingCaptions = false;
     TInstrument FTool = Tool_None;
