@@ -333,7 +333,11 @@ void TTextAnnotationEditor::ApplyBoxColors()
         palette.setColor(group, QPalette::Base, face);
         palette.setColor(group, QPalette::Window, face);
         palette.setColor(group, QPalette::Text, text);
-        palette.setColor(group, QPalette::WindowText, CurrentPalette().Accent);
+        // The frame in the accent, whichever roles the style draws it with: over a busy picture
+        // the box must stand out as the place being typed into.
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Light,
+                 QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow})
+            palette.setColor(group, role, CurrentPalette().Accent);
     }
     memoAnnotationText->setPalette(palette);
     memoAnnotationText->viewport()->setAutoFillBackground(true);

@@ -9,6 +9,7 @@
 #include "editor/EditorPaintBox.h"
 #include "editor/EditorToolPanel.h"
 #include "editor/panels/ToolsPanel.h"
+#include "foundation/ColorScheme.h"
 #include "foundation/GlyphButton.h"
 #include "support/QtWait.h"
 
@@ -16,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -455,6 +457,23 @@ TEST_F(TextAnnotationEditorTest, TextColourPaintsTheGlyphsAndChoosesTheBoxFace)
                 matching += (shown.pixel(x, y) | 0xFF000000) == (c.Color.rgb() | 0xFF000000);
         EXPECT_GT(matching, 50) << "the strokes are in the text's colour";
         Text().TextCancel();
+    }
+}
+
+TEST_F(TextAnnotationEditorTest, BoxKeepsItsFaceInEitherSchemeWhileItsFrameAndButtonsFollow)
+{
+    const auto restore = qScopeGuard([] { SetDarkMode(false); });
+    ClickText({10, 10});
+    Type(QStringLiteral("abc"));
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        SetDarkMode(dark);
+        const TColorPalette scheme = PaletteFor(dark);
+        EXPECT_EQ(Memo()->palette().color(QPalette::Base), QColor(Qt::white))
+            << "black text keeps its white face";
+        EXPECT_EQ(Memo()->palette().color(QPalette::Text), QColor(Qt::black));
+        EXPECT_EQ(Memo()->palette().color(QPalette::Mid), scheme.Accent);
+        EXPECT_EQ(Text().ButtonPanel()->palette().color(QPalette::Window), scheme.Background);
     }
 }
 
