@@ -3,10 +3,8 @@
 // the picture, Done commits one edit, and the box follows the rules for focus, keys and fonts.
 #include "editor/TextAnnotationEditor.h"
 
-#include "EditorTestHost.h"
+#include "EditorWindowFixture.h"
 #include "controls/ImageFrame.h"
-#include "editor/EditorForm.h"
-#include "editor/EditorPaintBox.h"
 #include "editor/EditorToolPanel.h"
 #include "editor/panels/ToolsPanel.h"
 #include "foundation/ColorScheme.h"
@@ -27,16 +25,6 @@
 
 namespace {
 
-// A light picture whose corners differ, so nothing is cropped: dark text shows on all of it.
-QImage Capture()
-{
-    QImage image(160, 100, QImage::Format_RGB32);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb(230 - x / 8, 235 - y / 8, 220 + (x + y) % 20));
-    return image;
-}
-
 bool IsInk(QRgb pixel)
 {
     return qRed(pixel) < 80 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
@@ -53,26 +41,22 @@ QRect InkBox(const QImage &image)
     return box;
 }
 
-class TextAnnotationEditorTest : public ::testing::Test
+class TextAnnotationEditorTest : public TEditorWindowTest
 {
 protected:
     void SetUp() override
     {
-        Form = std::make_unique<TEditorForm>(Host);
-        Form->resize(900, 650);
-        Form->SetImage(Capture(), NoImageColor, false, csaNone);
-        Form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        TEditorWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
         // The window takes its first size from the picture as it fades in; the tests want room
         // around the picture, so they size it once that is over.
         TEditorForm &form = *Form;
         ASSERT_TRUE(WaitUntil([&] { return form.windowOpacity() >= 1.0; }));
         Form->resize(900, 650);
         Form->tmrRedrawTimer();
-        ASSERT_DOUBLE_EQ(Form->View().Geometry().Scale(), 1.0) << "the picture is shown unscaled";
+        ASSERT_DOUBLE_EQ(Form->View().Geometry().Scale(), 1.0);
     }
-
-    void TearDown() override { Form->hide(); }
 
     TTextAnnotationEditor &Text() const { return Form->TextEditor(); }
     QPlainTextEdit *Memo() const { return Text().Memo(); }
@@ -85,30 +69,13 @@ protected:
         return QPoint(int(std::nearbyint(at.x())), int(std::nearbyint(at.y())));
     }
 
-    // Where a screenshot pixel is on the paint box.
-    QPoint ScreenOfImage(QPoint image) const
-    {
-        const QPointF origin = Form->View().Geometry().DrawOrigin();
-        return (origin + QPointF(image + ImageOrigin()) + QPointF(0.25, 0.25)).toPoint();
-    }
-
-    void Press(QPoint screen)
-    {
-        QWidget *box = Form->PaintBox();
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(screen),
-            box->mapToGlobal(QPointF(screen)), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(screen),
-            box->mapToGlobal(QPointF(screen)), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &release);
-    }
-
     // The Text tool's click on a screenshot pixel.
     void ClickText(QPoint image)
     {
         if (Form->Tool() != Tool_Text)
             Form->SetTool(Tool_Text);
-        Press(ScreenOfImage(image));
+        Send(QEvent::MouseButtonPress, ScreenOfImage(image), Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, ScreenOfImage(image), Qt::LeftButton, Qt::NoButton);
     }
 
     void Type(const QString &text) { QTest::keyClicks(Memo(), text); }
@@ -118,9 +85,6 @@ protected:
     QImage Shown() { return Form->View().RenderToBitmap(Form->Document(), false, false, true); }
     // The screenshot's part of it.
     QImage ShownScreenshot() { return Shown().copy(QRect(ImageOrigin(), QSize(160, 100))); }
-
-    TTestEditorHost Host;
-    std::unique_ptr<TEditorForm> Form;
 };
 
 TEST_F(TextAnnotationEditorTest, ClickOpensTheBoxWhereTheTextStarts)
