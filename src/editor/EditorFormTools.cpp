@@ -268,6 +268,9 @@ void TEditorForm::ToolTileClick(TToolTile tile)
         break;
     case TToolTile::Text:
         FText->FinishText();
+        // Before the colours are reset, which clears the pick.
+        if (FTools->ColorPicker()->HasPick())
+            SetTextColor(FTools->ColorPicker()->CurrentColor());
         FTools->ResetToolColors();
         toggle(Tool_Text);
         break;

@@ -6,6 +6,7 @@
 #include "EditorWindowFixture.h"
 #include "controls/ImageFrame.h"
 #include "editor/EditorToolPanel.h"
+#include "editor/panels/ColorPickerPanel.h"
 #include "editor/panels/ToolsPanel.h"
 #include "foundation/ColorScheme.h"
 #include "foundation/GlyphButton.h"
@@ -439,6 +440,26 @@ TEST_F(TextAnnotationEditorTest, BoxKeepsItsFaceInEitherSchemeWhileItsFrameAndBu
         EXPECT_EQ(Memo()->palette().color(QPalette::Mid), scheme.Accent);
         EXPECT_EQ(Text().ButtonPanel()->palette().color(QPalette::Window), scheme.Background);
     }
+}
+
+TEST_F(TextAnnotationEditorTest, TextTileGivesTheTextThePickedColour)
+{
+    Form->SetTool(Tool_PickColor);
+    Send(QEvent::MouseButtonPress, ScreenOfImage({5, 5}), Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, ScreenOfImage({5, 5}), Qt::LeftButton, Qt::NoButton);
+    TColorPickerPanel *picker = Form->ToolPanel()->Tools()->ColorPicker();
+    ASSERT_TRUE(picker->HasPick());
+    const QColor picked = picker->CurrentColor();
+    ASSERT_NE(picked, QColor(Qt::black));
+    QTest::mouseClick(Form->ToolPanel()->Tools()->Tile(TToolTile::Text), Qt::LeftButton);
+    EXPECT_EQ(Form->Tool(), Tool_Text);
+    EXPECT_EQ(Text().TextFont().Color, picked);
+
+    // Without a pick the text keeps its colour.
+    Form->SetTextColor(Qt::red);
+    QTest::mouseClick(Form->ToolPanel()->Tools()->Tile(TToolTile::Text), Qt::LeftButton);
+    QTest::mouseClick(Form->ToolPanel()->Tools()->Tile(TToolTile::Text), Qt::LeftButton);
+    EXPECT_EQ(Text().TextFont().Color, QColor(Qt::red));
 }
 
 TEST_F(TextAnnotationEditorTest, UnusualTextsAreCommittedAsOneEdit)
