@@ -57,8 +57,8 @@ public:
     void BeginText(QPoint resultPoint);
     // Renders the box's text into the gesture layer again.
     void TextChanged();
-    // Done: a text with something visible in it becomes an edit, a blank one is dropped. Nothing
-    // happens while no text is open.
+    // Done: a text with more than white space in it becomes an edit, a blank one is dropped.
+    // Nothing happens while no text is open.
     void FinishText();
     // Closes the box without touching the document.
     void HideTextEditor();
@@ -66,6 +66,8 @@ public:
     void TextCancel();
     // The font dialog, started from the text's font.
     void ChooseTextFont();
+    // The font changed: the box takes it and the face that suits its colour, the Font button's
+    // hint names it, and the text is rendered again.
     void TextFontChanged();
     // Places the box and its buttons over the picture; the window runs it after every paint.
     void LayoutTextEditor();
