@@ -12,6 +12,7 @@
 #include "editor/EditorWindowFrame.h"
 #include "editor/PictureOptionsEditing.h"
 #include "editor/SelectionActionPanel.h"
+#include "editor/TextAnnotationEditor.h"
 #include "editor/panels/BackgroundPanel.h"
 #include "editor/panels/BackgroundSettingsPanel.h"
 #include "editor/EditorTips.h"
@@ -73,7 +74,11 @@ TEditorForm::TEditorForm(IEditorHost &host, QWidget *parent)
 
     FDocument.OnRequestRebuild = [this] { RequestRebuild(); };
     FPointer = std::make_unique<TEditorPointer>(static_cast<IEditorPointerHost &>(*this));
-    FDocument.OnEditCancelled = [this] { FPointer->Blur().Cancel(); };
+    FDocument.OnEditCancelled = [this] {
+        FPointer->Blur().Cancel();
+        if (FText)
+            FText->HideTextEditor();
+    };
     FEditActions.ButtonDown = [this] { return FPointer->MouseDownActive(); };
     ConnectOutput();
     FEditActions.CancelGesture = [this] { FPointer->CancelGesture(); };
@@ -96,6 +101,7 @@ TEditorForm::TEditorForm(IEditorHost &host, QWidget *parent)
     CreatePopupMenu();
     // Every key of the window passes here before its controls see it.
     qApp->installEventFilter(this);
+    CreateTextEditor();
     new TEditorResizeGrips(this);
     connect(&TColorSchemeNotifier::Instance(), &TColorSchemeNotifier::SchemeChanged, this,
         [this] { UI_ApplyColorScheme(); });
@@ -228,6 +234,7 @@ void TEditorForm::UI_SetStrings()
         Translate(QStringLiteral("Copy to clipboard"), QStringLiteral("Capturo.copy-to-clipboard")));
     FEditButton->setText(GetImageEditorPreferences(FHost.WindowsSettings()).Caption);
     FPopupMenu->UI_SetStrings();
+    FText->UI_SetStrings();
 }
 
 void TEditorForm::UI_ApplyColorScheme()
@@ -239,6 +246,7 @@ void TEditorForm::UI_ApplyColorScheme()
     QPalette footer = FFooterTip->palette();
     footer.setColor(QPalette::WindowText, palette.Muted);
     FFooterTip->setPalette(footer);
+    FText->UI_ApplyColorScheme();
     update();
 }
 
@@ -419,6 +427,8 @@ TEditorPendingInput TEditorForm::PendingInput() const
 {
     TEditorPendingInput input;
     input.ButtonDown = FPointer->MouseDownActive();
+    input.TextEditing = FText->TextEditing();
+    input.TextEditorText = FText->Text();
     return input;
 }
 
@@ -491,6 +501,7 @@ void TEditorForm::showEvent(QShowEvent *event)
 void TEditorForm::hideEvent(QHideEvent *event)
 {
     FFadeIn.Stop();
+    FText->FinishText();
     FDocument.CancelEdit();
     FPointer->CancelGesture();
     QDialog::hideEvent(event);
@@ -610,6 +621,8 @@ void TEditorForm::PaintBoxPaint(QPainter &painter, const QRect &exposed)
     PaintOverlays(painter);
     if (FView.ResultImageGenerated())
         FPaintBoxPainted = true;
+    // The text box follows the picture wherever the view has put it since.
+    FText->LayoutTextEditor();
 }
 
 void TEditorForm::RenderBackgroundThumbnails()

@@ -34,6 +34,7 @@ class TEditorPaintBox;
 class TEditorPopupMenu;
 class TEditorTitlePanel;
 class TEditorToolPanel;
+class TTextAnnotationEditor;
 class TToolsPanel;
 enum class TToolTile;
 
@@ -119,8 +120,14 @@ public:
     TCaptionSettingsPanel *CaptionSettingsPanel() const { return FCaptionPanel; }
     TEditorToolPanel *ToolPanel() const { return FToolPanel; }
     TEditorPopupMenu *PopupMenu() const { return FPopupMenu; }
+    // The Text tool's text box and font.
+    TTextAnnotationEditor &TextEditor() const { return *FText; }
+    // The colour picker gives the text its colour.
+    void SetTextColor(const QColor &color);
     // The full rebuild the redraw timer runs; tests call it to avoid waiting for the timer.
     void tmrRedrawTimer();
+    // A dialog closed a moment ago: the Escape that closed it must not act here too.
+    bool ModalDialogClosedRecently() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -153,6 +160,7 @@ private:
     QPoint UnclampedPoint(QPointF devicePoint) const override;
     double ViewScale() const override { return FView.Geometry().Scale(); }
     void SelectionChanged() override;
+    void BeginText(QPoint resultPoint) override;
 
 public:
     // Brings pending work to an end before output or the selection tools: a selection drag is
@@ -170,8 +178,9 @@ public:
 private:
     // The keys the window takes before its controls; true when it took this one.
     bool IsShortCut(const QKeyEvent &key);
-    // What a released key does: the action buttons, Escape and the menu's shortcuts.
-    void KeyReleased(const QKeyEvent &key);
+    // What a released key does: the action buttons, Escape and the menu's shortcuts. True when
+    // it did something.
+    bool KeyReleased(const QKeyEvent &key);
     bool SelectionKeysActive() const;
     bool EditBoxHasFocus() const;
     // A button of the selection's action panel or of the title bar with the keyboard focus.
@@ -191,6 +200,7 @@ private:
     void PaintBoxRightClick(QPointF devicePoint, QPoint globalPosition);
 
     void CreateControls();
+    void CreateTextEditor();
     void ConnectPanels();
     // The caption tile, or the picker's: then both captions take the picked colour.
     void CaptionToolClick(std::optional<QColor> pickedColor = std::nullopt);
@@ -214,7 +224,6 @@ private:
     void RunAutomaticActions();
     TEditorCleanState CurrentCleanState() const;
     TEditorPendingInput PendingInput() const;
-    bool ModalDialogClosedRecently() const;
 
     IEditorHost &FHost;
     TEditorDocument FDocument;
@@ -253,6 +262,7 @@ private:
     bool FNoWatermark = false;
     bool FNoHints = false;
     std::unique_ptr<TEditorPointer> FPointer;
+    std::unique_ptr<TTextAnnotationEditor> FText;
     std::set<TInstrument> FInstrumentUsed;
     bool FUI_FillingCaptions = false;
     TInstrument FTool = Tool_None;

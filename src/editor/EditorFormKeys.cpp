@@ -8,6 +8,7 @@
 #include "editor/EditorTitlePanel.h"
 #include "editor/EditorToolPanel.h"
 #include "editor/SelectionActionPanel.h"
+#include "editor/TextAnnotationEditor.h"
 #include "editor/panels/ColorPickerPanel.h"
 #include "editor/panels/ToolsPanel.h"
 #include "foundation/TickCount.h"
@@ -70,9 +71,9 @@ bool TEditorForm::eventFilter(QObject *watched, QEvent *event)
     const auto &key = *static_cast<QKeyEvent *>(event);
     if (type == QEvent::KeyPress)
         return IsShortCut(key);
-    if (!key.isAutoRepeat())
-        KeyReleased(key);
-    return false;
+    // A release that did something goes no further: the focus may have moved meanwhile, and the
+    // key's next stop would take it for a fresh one.
+    return !key.isAutoRepeat() && KeyReleased(key);
 }
 
 bool TEditorForm::SelectionKeysActive() const
@@ -134,48 +135,53 @@ bool TEditorForm::IsShortCut(const QKeyEvent &key)
     return false;
 }
 
-void TEditorForm::KeyReleased(const QKeyEvent &key)
+bool TEditorForm::KeyReleased(const QKeyEvent &key)
 {
     const int k = key.key();
     if (Plain(key) && (IsEnter(k) || k == Qt::Key_Space)) {
         if (QAbstractButton *button = FocusedActionButton(); button && button->isEnabled()) {
             button->click();
-            return;
+            return true;
         }
     }
     if (Plain(key) && k == Qt::Key_Escape && SelectionKeysActive()) {
         CancelAreaSelectionClick();
-        return;
+        return true;
     }
     if (CtrlOnly(key) && FAreaSelection.Active() && !FOutput.ButtonLock()
         && (k == Qt::Key_S || (k == Qt::Key_C && !EditBoxHasFocus()))) {
         RunOutput(k == Qt::Key_S ? SaveAction : CopyAction);
-        return;
+        return true;
     }
     if (TextEditing()) {
-        if (Plain(key) && k == Qt::Key_Escape && !ModalDialogClosedRecently())
-            TextCancel();
+        // The Escape that ends a text ends nothing else.
+        if (Plain(key) && k == Qt::Key_Escape) {
+            if (!ModalDialogClosedRecently())
+                TextCancel();
+            return true;
+        }
         if (TextBoxHasFocus())
-            return;
+            return false;
     }
     if (Plain(key) && k == Qt::Key_Escape) {
         if (ModalDialogClosedRecently())
-            return;
+            return true;
         if (FTool != Tool_None) {
             FDocument.CancelEdit();
             SetTool(Tool_None);
         } else {
             close();
         }
-        return;
+        return true;
     }
     if (CtrlOnly(key)) {
         if (k == Qt::Key_C
             && (EditBoxHasFocus() || FTools->ColorPicker()->HasSelectedText()))
-            return;
+            return false;
         RefreshPopupMenu();
-        FPopupMenu->RunIfAvailable(FPopupMenu->ItemOfKey(k));
+        return FPopupMenu->RunIfAvailable(FPopupMenu->ItemOfKey(k));
     }
+    return false;
 }
 
 bool TEditorForm::ModalDialogClosedRecently() const
@@ -185,18 +191,20 @@ bool TEditorForm::ModalDialogClosedRecently() const
 
 bool TEditorForm::TextEditing() const
 {
-    return false;
+    return FText->TextEditing();
 }
 
 bool TEditorForm::TextBoxHasFocus() const
 {
-    return false;
+    return QApplication::focusWidget() == FText->Memo();
 }
 
 void TEditorForm::FinishText()
 {
+    FText->FinishText();
 }
 
 void TEditorForm::TextCancel()
 {
+    FText->TextCancel();
 }

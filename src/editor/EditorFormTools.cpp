@@ -8,6 +8,7 @@
 #include "editor/EditorTips.h"
 #include "editor/EditorToolPanel.h"
 #include "editor/SelectionActionPanel.h"
+#include "editor/TextAnnotationEditor.h"
 #include "editor/panels/BackgroundSettingsPanel.h"
 #include "editor/panels/CaptionSettingsPanel.h"
 #include "editor/panels/ColorPickerPanel.h"
@@ -82,6 +83,7 @@ bool TEditorForm::InputBlocked() const
 
 void TEditorForm::PrepareGesture()
 {
+    FText->FinishText();
     FDocument.CancelEdit();
     // The press must map onto the picture as it is now, not as the last timer tick left it.
     tmrRedrawTimer();
@@ -156,6 +158,7 @@ void TEditorForm::PaintBoxRightClick(QPointF devicePoint, QPoint globalPosition)
 
 void TEditorForm::FinishPendingEdits()
 {
+    FText->FinishText();
     FPointer->CancelSelectionGesture();
     FPointer->Blur().FinishPasses();
     if (FPointer->MouseDownActive()) {
@@ -218,6 +221,8 @@ void TEditorForm::SetTool(TInstrument tool)
 
 void TEditorForm::ApplyToolState()
 {
+    if (FTool != Tool_Text)
+        FText->FinishText();
     if (FTool != Tool_Select && FAreaSelection.Dragging())
         FPointer->CancelSelectionGesture();
     if (FTool != Tool_Move && FAreaSelection.Moving())
@@ -262,6 +267,10 @@ void TEditorForm::ToolTileClick(TToolTile tile)
         SetTool(Tool_Highlight);
         break;
     case TToolTile::Text:
+        FText->FinishText();
+        // Before the colours are reset, which clears the pick.
+        if (FTools->ColorPicker()->HasPick())
+            SetTextColor(FTools->ColorPicker()->CurrentColor());
         FTools->ResetToolColors();
         toggle(Tool_Text);
         break;
@@ -291,6 +300,25 @@ void TEditorForm::ToolTileClick(TToolTile tile)
     case TToolTile::Redo: DoRedoExecute(); break;
     case TToolTile::Reset: DoResetExecute(); break;
     }
+}
+
+void TEditorForm::CreateTextEditor()
+{
+    FText = std::make_unique<TTextAnnotationEditor>(
+        static_cast<IEditorPointerHost &>(*this), FView, FPaintBox);
+    FText->Finished = [this] { GestureFinished(); };
+    FText->EditActionsChanged = [this] { UpdateEditActions(); };
+    FText->ModalDialogClosed = [this] { FModalDialogClosed = TickCountMs(); };
+}
+
+void TEditorForm::BeginText(QPoint resultPoint)
+{
+    FText->BeginText(resultPoint);
+}
+
+void TEditorForm::SetTextColor(const QColor &color)
+{
+    FText->SetTextColor(color);
 }
 
 void TEditorForm::CaptionToolClick(std::optional<QColor> pickedColor)

@@ -51,6 +51,10 @@ void TEditorPointer::MouseDown(QPointF devicePoint, Qt::MouseButton button)
     QPoint point;
     if (!FHost.MapPoint(devicePoint, point, NeedsWholeResult(tool)))
         return;
+    if (tool == Tool_Text) {
+        FHost.BeginText(point);
+        return;
+    }
     FGestureInstrument = tool;
     FMouseDown = true;
     if (tool == Tool_Move) {

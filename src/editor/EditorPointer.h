@@ -45,6 +45,8 @@ public:
     virtual void SelectionChanged() = 0;
     // Before the selection tools: pending text and blur work is brought to an end.
     virtual void FinishPendingEdits() = 0;
+    // The Text tool's press: a text starts at a result point.
+    virtual void BeginText(QPoint resultPoint) = 0;
 };
 
 // Routes the paint box's pointer input to the active tool: the press starts a gesture of that

@@ -20,3 +20,13 @@ std::optional<QFont> ChooseFontDialog(QWidget *parent, const QFont &initial)
         return std::nullopt;
     return font;
 }
+
+std::optional<QFont> ChooseTextFontDialog(QWidget *parent, const QFont &initial)
+{
+    bool ok = false;
+    const QFont font
+        = QFontDialog::getFont(&ok, initial, parent, QString(), QFontDialog::ScalableFonts);
+    if (!ok)
+        return std::nullopt;
+    return font;
+}

@@ -18,3 +18,7 @@ using TFontDialogFunc = std::function<std::optional<QFont>(QWidget *parent, cons
 // Any colour, the dialog opened with the swatch's colour.
 std::optional<QColor> ChooseColorDialog(QWidget *parent, const QColor &initial);
 std::optional<QFont> ChooseFontDialog(QWidget *parent, const QFont &initial);
+// For text drawn into the picture: scalable families only, with the underline and strike-out
+// effects. The dialog lists installed families alone, so the chosen one exists; the caller keeps
+// the size within its own limits, which the dialog cannot enforce.
+std::optional<QFont> ChooseTextFontDialog(QWidget *parent, const QFont &initial);
