@@ -19,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -180,7 +181,7 @@ private:
     bool IsShortCut(const QKeyEvent &key);
     // What a released key does: the action buttons, Escape and the menu's shortcuts. True when
     // it did something.
-    bool KeyReleased(const QKeyEvent &key);
+    bool KeyReleased(int key, Qt::KeyboardModifiers modifiers);
     bool SelectionKeysActive() const;
     bool EditBoxHasFocus() const;
     // A button of the selection's action panel or of the title bar with the keyboard focus.
@@ -245,6 +246,8 @@ private:
     TEditorPaintBox *FPaintBox = nullptr;
     QLabel *FFooterTip = nullptr;
     TEditorPopupMenu *FPopupMenu = nullptr;
+    // The modifiers held when each key now down was pressed.
+    std::map<int, Qt::KeyboardModifiers> FKeyDownModifiers;
     QWidget *FFooter = nullptr;
     class TGlyphButton *FSaveButton = nullptr;
     class TGlyphButton *FEditButton = nullptr;

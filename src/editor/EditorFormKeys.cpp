@@ -38,14 +38,24 @@ Qt::KeyboardModifiers ModifiersOf(const QKeyEvent &key)
     return key.modifiers() & ~Qt::KeypadModifier;
 }
 
+bool Plain(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers == Qt::NoModifier;
+}
+
+bool CtrlOnly(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers == Qt::ControlModifier;
+}
+
 bool Plain(const QKeyEvent &key)
 {
-    return ModifiersOf(key) == Qt::NoModifier;
+    return Plain(ModifiersOf(key));
 }
 
 bool CtrlOnly(const QKeyEvent &key)
 {
-    return ModifiersOf(key) == Qt::ControlModifier;
+    return CtrlOnly(ModifiersOf(key));
 }
 
 bool IsEnter(int key)
@@ -69,11 +79,23 @@ bool TEditorForm::eventFilter(QObject *watched, QEvent *event)
     if (watched != firstStop || (focus && focus->window() != this))
         return QDialog::eventFilter(watched, event);
     const auto &key = *static_cast<QKeyEvent *>(event);
-    if (type == QEvent::KeyPress)
+    if (type == QEvent::KeyPress) {
+        // A key acts with the modifiers held when it went down: Ctrl is often let go a moment
+        // before the letter.
+        if (!key.isAutoRepeat())
+            FKeyDownModifiers[key.key()] = ModifiersOf(key);
         return IsShortCut(key);
+    }
+    if (key.isAutoRepeat())
+        return false;
+    Qt::KeyboardModifiers modifiers = ModifiersOf(key);
+    if (const auto down = FKeyDownModifiers.find(key.key()); down != FKeyDownModifiers.end()) {
+        modifiers = down->second;
+        FKeyDownModifiers.erase(down);
+    }
     // A release that did something goes no further: the focus may have moved meanwhile, and the
     // key's next stop would take it for a fresh one.
-    return !key.isAutoRepeat() && KeyReleased(key);
+    return KeyReleased(key.key(), modifiers);
 }
 
 bool TEditorForm::SelectionKeysActive() const
@@ -135,27 +157,26 @@ bool TEditorForm::IsShortCut(const QKeyEvent &key)
     return false;
 }
 
-bool TEditorForm::KeyReleased(const QKeyEvent &key)
+bool TEditorForm::KeyReleased(int k, Qt::KeyboardModifiers modifiers)
 {
-    const int k = key.key();
-    if (Plain(key) && (IsEnter(k) || k == Qt::Key_Space)) {
+    if (Plain(modifiers) && (IsEnter(k) || k == Qt::Key_Space)) {
         if (QAbstractButton *button = FocusedActionButton(); button && button->isEnabled()) {
             button->click();
             return true;
         }
     }
-    if (Plain(key) && k == Qt::Key_Escape && SelectionKeysActive()) {
+    if (Plain(modifiers) && k == Qt::Key_Escape && SelectionKeysActive()) {
         CancelAreaSelectionClick();
         return true;
     }
-    if (CtrlOnly(key) && FAreaSelection.Active() && !FOutput.ButtonLock()
+    if (CtrlOnly(modifiers) && FAreaSelection.Active() && !FOutput.ButtonLock()
         && (k == Qt::Key_S || (k == Qt::Key_C && !EditBoxHasFocus()))) {
         RunOutput(k == Qt::Key_S ? SaveAction : CopyAction);
         return true;
     }
     if (TextEditing()) {
         // The Escape that ends a text ends nothing else.
-        if (Plain(key) && k == Qt::Key_Escape) {
+        if (Plain(modifiers) && k == Qt::Key_Escape) {
             if (!ModalDialogClosedRecently())
                 TextCancel();
             return true;
@@ -163,7 +184,7 @@ bool TEditorForm::KeyReleased(const QKeyEvent &key)
         if (TextBoxHasFocus())
             return false;
     }
-    if (Plain(key) && k == Qt::Key_Escape) {
+    if (Plain(modifiers) && k == Qt::Key_Escape) {
         if (ModalDialogClosedRecently())
             return true;
         if (FTool != Tool_None) {
@@ -174,7 +195,7 @@ bool TEditorForm::KeyReleased(const QKeyEvent &key)
         }
         return true;
     }
-    if (CtrlOnly(key)) {
+    if (CtrlOnly(modifiers)) {
         if (k == Qt::Key_C
             && (EditBoxHasFocus() || FTools->ColorPicker()->HasSelectedText()))
             return false;

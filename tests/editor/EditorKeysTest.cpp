@@ -121,6 +121,13 @@ TEST_F(EditorKeysTest, MenuShortcutsRunTheirCommandOnce)
         Key(c.Key, Qt::ControlModifier);
         EXPECT_EQ(*c.Count, before + 1) << "Ctrl+" << char(c.Key);
     }
+    // Ctrl let go a moment before the letter still counts.
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : Form.get();
+    QTest::keyPress(target, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyRelease(target, Qt::Key_S, Qt::NoModifier);
+    EXPECT_EQ(Saves, 2);
+    Saves = 1;
+
     // Share arrives with sharing: its item is there but cannot be used yet.
     EXPECT_FALSE(Form->PopupMenu()->Item(TEditorPopupMenu::mnuShare)->isEnabled());
     Key(Qt::Key_E, Qt::ControlModifier);
