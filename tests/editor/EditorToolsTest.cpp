@@ -7,6 +7,9 @@
 #include "editor/EditorPaintBox.h"
 #include "editor/EditorToolPanel.h"
 #include "editor/SelectionActionPanel.h"
+#include "controls/AnimatedArrow.h"
+#include "editor/ToolPanelSection.h"
+#include "editor/panels/ColorPickerPanel.h"
 #include "editor/panels/ToolsPanel.h"
 #include "foundation/GlyphButton.h"
 
@@ -210,6 +213,32 @@ TEST_F(EditorToolsTest, SecondRightClickBesideThePictureQuickSavesInsteadOfTheMe
     Send(QEvent::MouseButtonRelease, ScreenOfImage({50, 50}), Qt::RightButton, Qt::NoButton);
     EXPECT_EQ(menus, 3);
     EXPECT_EQ(quickSaves, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorToolsTest, SectionsStartWithToolsOpenAndClosingToolsPutsTheToolAway)
+{
+    TEditorToolPanel *panel = Form->ToolPanel();
+    EXPECT_TRUE(panel->Section(TEditorToolPanel::SectionTools)->IsOpen());
+    EXPECT_FALSE(panel->Section(TEditorToolPanel::SectionBackground)->IsOpen());
+    EXPECT_FALSE(panel->Section(TEditorToolPanel::SectionBackgroundSettings)->IsOpen());
+
+    Form->SetTool(Tool_PickColor);
+    Send(QEvent::MouseButtonPress, ScreenOfImage({30, 30}), Qt::LeftButton, Qt::LeftButton);
+    Send(QEvent::MouseButtonRelease, ScreenOfImage({30, 30}), Qt::LeftButton, Qt::NoButton);
+    TColorPickerPanel *picker = panel->Tools()->ColorPicker();
+    ASSERT_TRUE(picker->isVisibleTo(Form.get()));
+
+    panel->ToggleSection(TEditorToolPanel::SectionTools);
+    EXPECT_FALSE(panel->Section(TEditorToolPanel::SectionTools)->IsOpen());
+    EXPECT_EQ(Form->Tool(), Tool_None);
+    EXPECT_FALSE(picker->isVisibleTo(Form.get()));
+    EXPECT_TRUE(picker->HexText().isEmpty());
+    // The arrow turns toward pointing right.
+    EXPECT_TRUE(panel->Section(TEditorToolPanel::SectionTools)->Arrow()->Rotating());
 }
 
 } // namespace
