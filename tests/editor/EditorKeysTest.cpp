@@ -3,6 +3,8 @@
 #include "EditorWindowFixture.h"
 #include "editor/EditorPopupMenu.h"
 #include "editor/EditorToolPanel.h"
+#include "editor/SelectionActionPanel.h"
+#include "foundation/GlyphButton.h"
 #include "editor/panels/CaptionSettingsPanel.h"
 #include "editor/panels/ColorPickerPanel.h"
 #include "editor/panels/ToolsPanel.h"
@@ -206,6 +208,35 @@ TEST_F(EditorKeysTest, MenuShowsWhatMakesSenseNow)
     LoadSaved();
     menu->Item(TEditorPopupMenu::mnuExit)->trigger();
     EXPECT_FALSE(Form->isVisible());
+}
+
+TEST_F(EditorKeysTest, EnterOrSpaceOnAnActionButtonClicksIt)
+{
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        Form->SetTool(Tool_Select);
+        Drag({{10, 10}, {80, 60}});
+        ASSERT_TRUE(Form->AreaSelection().Active());
+        QWidget *cancel = Form->ToolPanel()->SelectionActions()->CancelButton();
+        cancel->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), cancel);
+        Key(key);
+        EXPECT_FALSE(Form->AreaSelection().Active()) << "key " << key;
+    }
+}
+
+TEST_F(EditorKeysTest, KeysWhileABlurRunsLeaveAConsistentDocument)
+{
+    Form->SetTool(Tool_Blur);
+    Drag({{30, 20}, {70, 60}});
+    // The blur works in passes on the event loop; these keys arrive in the middle of them.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    Key(Qt::Key_Escape);
+    Form->FinishPendingEdits();
+    EXPECT_FALSE(Form->Document().EditInProgress());
+    EXPECT_LE(Form->Document().Annotations().size(), 1);
+    EXPECT_EQ(Form->History().UndoCount(), Form->Document().Annotations().size());
 }
 
 TEST(EditorPopupMenuTest, MenuTextOfAButtonThatOpensADialog)
