@@ -87,6 +87,8 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Capturo"));
     QApplication::setApplicationVersion(QStringLiteral(CAPTURO_VERSION));
+    // Ties the windows to the installed desktop entry (its icon and name in docks and switchers).
+    QApplication::setDesktopFileName(QStringLiteral(CAPTURO_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
     if (commandLine.IsHiddenStart() || commandLine.IsOrvaneServer())
         SetProductDisplayName(QStringLiteral("Screenshot"));

@@ -63,5 +63,5 @@ QString ApplyProductBranding(const QString &text)
 
 QString ProductWebAddress()
 {
-    return QStringLiteral("https://capturo.example/");
+    return QStringLiteral(CAPTURO_WEB_ADDRESS);
 }

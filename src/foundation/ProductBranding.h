@@ -8,7 +8,8 @@
 inline constexpr const char *ProductName = "Capturo";
 
 QString ProductDisplayName();
-// The product's web address (a deployment value; the placeholder until a distributor sets it).
+// The product's web address: CAPTURO_WEB_ADDRESS of the build, a placeholder until a distributor
+// sets it.
 QString ProductWebAddress();
 void SetProductDisplayName(const QString &displayName);
 
