@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: MIT
+// `cmake --install` of this build tree into a temporary prefix, checked as a desktop reads it.
+#include "install/InstallCommands.h"
+#include "install/InstallLayout.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QImage>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class InstallTreeTest : public ::testing::Test
+{
+protected:
+    // One installation serves every test of the suite.
+    static void SetUpTestSuite()
+    {
+        Prefix = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(Prefix->isValid());
+        Installed = RunCommand(QStringLiteral(CAPTURO_CMAKE_COMMAND),
+            {QStringLiteral("--install"), QStringLiteral(CAPTURO_BUILD_DIR),
+                QStringLiteral("--prefix"), Prefix->path()});
+    }
+    static void TearDownTestSuite() { Prefix.reset(); }
+
+    void SetUp() override { ASSERT_TRUE(Installed.Succeeded()) << Installed.Report().constData(); }
+
+    static QString Path(const QString &relative) { return Prefix->filePath(relative); }
+
+    static inline std::unique_ptr<QTemporaryDir> Prefix;
+    static inline TCommandResult Installed;
+};
+
+TEST_F(InstallTreeTest, HoldsTheProgramAndItsDesktopFilesAndNothingElse)
+{
+    QStringList installed;
+    QDirIterator files(Prefix->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        installed.append(QDir(Prefix->path()).relativeFilePath(files.next()));
+    installed.sort();
+    EXPECT_EQ(installed, InstalledFiles());
+    EXPECT_TRUE(QFileInfo(Path(ProgramFile())).isExecutable());
+}
+
+TEST_F(InstallTreeTest, DesktopEntryPassesTheValidator)
+{
+    const TCommandResult validated
+        = RunCommand(QStringLiteral("desktop-file-validate"), {Path(DesktopFile())});
+    ASSERT_TRUE(validated.Finished)
+        << "desktop-file-validate is missing (package desktop-file-utils, scripts/bootstrap)";
+    EXPECT_EQ(validated.ExitCode, 0) << validated.Report().constData();
+    // Hints are advice; warnings and errors are faults.
+    EXPECT_FALSE(validated.Output.contains(QStringLiteral("error:")))
+        << validated.Report().constData();
+    EXPECT_FALSE(validated.Output.contains(QStringLiteral("warning:")))
+        << validated.Report().constData();
+}
+
+TEST_F(InstallTreeTest, DesktopEntryStartsTheProgramAndOffersBothCaptures)
+{
+    const TDesktopEntry entry = ParseDesktopEntry(ReadTextFile(Path(DesktopFile())));
+    struct TKeyCase
+    {
+        const char *Group;
+        const char *Key;
+        QString Value;
+    };
+    const TKeyCase cases[] = {
+        {"Desktop Entry", "Type", QStringLiteral("Application")},
+        {"Desktop Entry", "Name", QStringLiteral("Capturo")},
+        {"Desktop Entry", "Exec", QStringLiteral("capturo %F")},
+        {"Desktop Entry", "Icon", AppId},
+        {"Desktop Entry", "Categories", QStringLiteral("Graphics;Utility;")},
+        {"Desktop Entry", "MimeType",
+            QStringLiteral("image/png;image/jpeg;image/bmp;image/gif;image/tiff;image/webp;")},
+        {"Desktop Entry", "Actions", QStringLiteral("capture-area;capture-window;")},
+        {"Desktop Action capture-area", "Name", QStringLiteral("Capture area")},
+        {"Desktop Action capture-area", "Exec", QStringLiteral("capturo --capture-area")},
+        {"Desktop Action capture-window", "Name", QStringLiteral("Capture window")},
+        {"Desktop Action capture-window", "Exec", QStringLiteral("capturo --capture-window")},
+    };
+    for (const TKeyCase &keyCase : cases) {
+        const QString group = QString::fromLatin1(keyCase.Group);
+        const QString key = QString::fromLatin1(keyCase.Key);
+        EXPECT_EQ(entry.value(group).value(key), keyCase.Value)
+            << keyCase.Group << " " << keyCase.Key;
+    }
+    EXPECT_FALSE(
+        entry.value(QStringLiteral("Desktop Entry")).value(QStringLiteral("Comment")).isEmpty());
+}
+
+// Every Exec line names the installed executable, and each switch it passes is one the program
+// knows (its help lists it).
+TEST_F(InstallTreeTest, EveryExecLineRunsTheInstalledProgramWithAKnownSwitch)
+{
+    const TCommandResult help = RunCommand(Path(ProgramFile()), {QStringLiteral("--help")});
+    ASSERT_TRUE(help.Succeeded()) << help.Report().constData();
+    const TDesktopEntry entry = ParseDesktopEntry(ReadTextFile(Path(DesktopFile())));
+    int execLines = 0;
+    for (auto group = entry.cbegin(); group != entry.cend(); ++group) {
+        const QString exec = group.value().value(QStringLiteral("Exec"));
+        if (exec.isEmpty())
+            continue;
+        ++execLines;
+        const QStringList words = exec.split(u' ', Qt::SkipEmptyParts);
+        EXPECT_TRUE(QFileInfo(Path(QStringLiteral("bin/") + words.first())).isExecutable())
+            << qPrintable(exec);
+        for (const QString &word : words.mid(1)) {
+            if (!word.startsWith(u'%')) {
+                EXPECT_TRUE(help.Output.contains(u' ' + word + u' ')) << qPrintable(word);
+            }
+        }
+    }
+    EXPECT_EQ(execLines, 3); // the program and its two captures
+}
+
+TEST_F(InstallTreeTest, MetainfoPassesTheValidatorAndNamesTheDesktopEntry)
+{
+    const TCommandResult validated = RunCommand(QStringLiteral("appstreamcli"),
+        {QStringLiteral("validate"), QStringLiteral("--no-net"), Path(MetainfoFile())});
+    ASSERT_TRUE(validated.Finished)
+        << "appstreamcli is missing (package appstream, scripts/bootstrap)";
+    EXPECT_EQ(validated.ExitCode, 0) << validated.Report().constData();
+
+    QFile file(Path(MetainfoFile()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QMap<QString, QString> texts; // of the elements that tie the metadata to the other files
+    const QStringList wanted
+        = {QStringLiteral("id"), QStringLiteral("launchable"), QStringLiteral("binary")};
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && wanted.contains(xml.name()))
+            texts.insert(xml.name().toString(), xml.readElementText());
+    }
+    ASSERT_FALSE(xml.hasError()) << qPrintable(xml.errorString());
+    EXPECT_EQ(texts.value(QStringLiteral("id")), AppId);
+    EXPECT_EQ(texts.value(QStringLiteral("launchable")), QFileInfo(DesktopFile()).fileName());
+    EXPECT_EQ(texts.value(QStringLiteral("binary")), QStringLiteral("capturo"));
+}
+
+TEST_F(InstallTreeTest, IconIsThereAsSvgAndAtEveryFixedSize)
+{
+    QSvgRenderer svg(Path(SvgIcon()));
+    EXPECT_TRUE(svg.isValid());
+    for (int size : IconSizes) {
+        const QImage icon(Path(PngIcon(size)));
+        ASSERT_FALSE(icon.isNull()) << size;
+        EXPECT_EQ(icon.size(), QSize(size, size));
+        // Drawn, not blank: the tile covers the centre, the rounded corner stays clear.
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255) << size;
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0) << size;
+    }
+}
+
+TEST_F(InstallTreeTest, ManPageDescribesTheOptions)
+{
+    // help2man writes every dash of an option as "\-".
+    QString page = ReadTextFile(Path(ManPage()));
+    page.replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    ASSERT_TRUE(page.contains(QStringLiteral(".TH CAPTURO \"1\""))) << qPrintable(page.left(400));
+    for (const char *option : {"--capture-area", "--capture-window", "--frame", "--help"})
+        EXPECT_TRUE(page.contains(QLatin1String(option))) << option;
+}
+
+// The pictures, icons and language data are inside the executable: the installed program frames
+// with a built-in background picture started from an unrelated folder.
+TEST_F(InstallTreeTest, InstalledProgramCarriesItsData)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    QImage shot(120, 80, QImage::Format_RGB32);
+    shot.fill(QColor(30, 120, 200));
+    ASSERT_TRUE(shot.save(work.filePath(QStringLiteral("shot.png"))));
+    const TCommandResult framed = RunCommand(Path(ProgramFile()),
+        {QStringLiteral("--frame"), QStringLiteral("shot.png"), QStringLiteral("-o"),
+            QStringLiteral("framed.png"), QStringLiteral("--background"), QStringLiteral("8")},
+        work.path());
+    ASSERT_TRUE(framed.Succeeded()) << framed.Report().constData();
+    const QImage result(work.filePath(QStringLiteral("framed.png")));
+    EXPECT_GT(result.width(), shot.width());
+    EXPECT_GT(result.height(), shot.height());
+}
+
+} // namespace
