@@ -87,7 +87,8 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Capturo"));
     QApplication::setApplicationVersion(QStringLiteral(CAPTURO_VERSION));
-    // Ties the windows to the installed desktop entry (its icon and name in docks and switchers).
+    // The installed desktop entry's name. X11 desktops match windows to the entry by WM_CLASS
+    // (its StartupWMClass); Wayland compositors and the desktop portals go by this name.
     QApplication::setDesktopFileName(QStringLiteral(CAPTURO_APP_ID));
     QApplication::setQuitOnLastWindowClosed(false);
     if (commandLine.IsHiddenStart() || commandLine.IsOrvaneServer())
