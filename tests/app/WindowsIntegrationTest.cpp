@@ -4,9 +4,11 @@
 
 #include "foundation/CapturoError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -218,6 +220,19 @@ TEST(AutostartEntryTest, AFolderThatCannotBeMadeGivesTheEnableMessage)
     const TAutostartEntry entry(config.path(), QStringLiteral("/usr/bin/capturo"));
     EXPECT_EQ(MessageOf([&] { entry.Write(true); }),
         "Could not enable starting Capturo when you log in.");
+}
+
+TEST(AutostartEntryTest, TheIntegrationWritesAndRemovesTheEntryOfThisProgram)
+{
+    // The user's configuration folder as Qt finds it ($XDG_CONFIG_HOME; the tests' own one).
+    const QString entry = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/autostart/capturo.desktop");
+    TWindowsIntegration integration([] {});
+    integration.SetStartWithWindows(true);
+    EXPECT_EQ(ExecArguments(ExecOf(entry)),
+        QStringList({QCoreApplication::applicationFilePath(), QStringLiteral("--startup")}));
+    integration.SetStartWithWindows(false);
+    EXPECT_FALSE(QFile::exists(entry));
 }
 
 } // namespace
