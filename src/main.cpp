@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include "app/CaptureTrigger.h"
 #include "app/ClipboardKeeper.h"
 #include "app/CommandLine.h"
 #include "app/FrameCommand.h"
 #include "app/MainForm.h"
 #include "app/ProgramInstance.h"
 #include "app/ScreenCaptureSteps.h"
+#include "app/WindowsIntegration.h"
 #include "app/MainEditorHost.h"
 #include "editor/EditorForm.h"
 #include "foundation/CapturoError.h"
@@ -99,6 +101,8 @@ int main(int argc, char **argv)
     TMainFormServices services;
     services.EditorFactory = &editorFactory;
     services.CaptureStepsFactory = TScreenCaptureSteps::Factory();
+    services.CaptureTriggerFactory = TCaptureTrigger::Factory();
+    services.IntegrationFactory = TWindowsIntegration::Factory();
     TMainForm mainForm(commandLine, services, std::move(instance));
     TMainEditorHost editorHost(mainForm);
     editorFactory.SetHost(&editorHost);

@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: MIT
+#include "platform/X11Hotkeys.h"
+
+#include "platform/X11Display.h"
+#include "platform/X11Xcb.h"
+
+#include <QSocketNotifier>
+
+#include <xcb/xproto.h>
+
+namespace {
+
+// X's keysyms of the keys a hotkey may use.
+constexpr quint32 XK_Escape = 0xff1b;
+constexpr quint32 XK_Pause = 0xff13;
+constexpr quint32 XK_Prior = 0xff55;
+constexpr quint32 XK_Next = 0xff56;
+constexpr quint32 XK_End = 0xff57;
+constexpr quint32 XK_Home = 0xff50;
+constexpr quint32 XK_Print = 0xff61;
+constexpr quint32 XK_Insert = 0xff63;
+constexpr quint32 XK_F1 = 0xffbe;
+constexpr quint32 XK_Num_Lock = 0xff7f;
+constexpr quint32 XK_Scroll_Lock = 0xff14;
+
+constexpr quint8 BadAccess = 10;
+
+quint16 XModifiersOf(quint32 modifiers)
+{
+    quint16 mask = 0;
+    if (modifiers & 1)
+        mask |= XCB_MOD_MASK_1; // Alt
+    if (modifiers & 2)
+        mask |= XCB_MOD_MASK_CONTROL;
+    if (modifiers & 4)
+        mask |= XCB_MOD_MASK_SHIFT;
+    if (modifiers & 8)
+        mask |= XCB_MOD_MASK_4; // Super
+    return mask;
+}
+
+} // namespace
+
+quint32 KeysymOfVirtualKey(quint32 virtualKey)
+{
+    if (virtualKey >= 'A' && virtualKey <= 'Z')
+        return virtualKey - 'A' + 'a';
+    if (virtualKey >= '0' && virtualKey <= '9')
+        return virtualKey;
+    if (virtualKey >= 112 && virtualKey <= 135)
+        return XK_F1 + (virtualKey - 112);
+    switch (virtualKey) {
+    case 19: return XK_Pause;
+    case 27: return XK_Escape;
+    case 33: return XK_Prior;
+    case 34: return XK_Next;
+    case 35: return XK_End;
+    case 36: return XK_Home;
+    case 44: return XK_Print;
+    case 45: return XK_Insert;
+    default: return 0;
+    }
+}
+
+TX11Hotkeys::TX11Hotkeys(const QString &displayName, QObject *parent)
+    : QObject(parent)
+{
+    try {
+        FDisplay = std::make_unique<TX11Display>(displayName);
+    } catch (const EX11Error &) {
+        return; // no desktop to grab keys on: every Register fails
+    }
+    FindLockMasks();
+    FNotifier = new QSocketNotifier(
+        xcb_get_file_descriptor(FDisplay->Connection()), QSocketNotifier::Read, this);
+    connect(FNotifier, &QSocketNotifier::activated, this, &TX11Hotkeys::ReadEvents);
+}
+
+TX11Hotkeys::~TX11Hotkeys()
+{
+    if (!FDisplay)
+        return;
+    for (const auto &[id, grab] : FGrabs)
+        UngrabAll(grab);
+    xcb_flush(FDisplay->Connection());
+}
+
+bool TX11Hotkeys::Register(int id, quint32 modifiers, quint32 virtualKey)
+{
+    Unregister(id);
+    if (!FDisplay)
+        return false;
+    const quint32 keysym = KeysymOfVirtualKey(virtualKey);
+    const quint8 keycode = keysym ? KeycodeOf(keysym) : 0;
+    if (keycode == 0)
+        return false;
+    const TGrab grab {keycode, XModifiersOf(modifiers), modifiers, virtualKey};
+    if (!GrabAll(grab))
+        return false;
+    FGrabs[id] = grab;
+    return true;
+}
+
+void TX11Hotkeys::Unregister(int id)
+{
+    const auto found = FGrabs.find(id);
+    if (found == FGrabs.end())
+        return;
+    const TGrab grab = found->second;
+    FGrabs.erase(found);
+    // Another id may hold the same combination: the server knows only one grab of it.
+    for (const auto &[other, held] : FGrabs)
+        if (held.Keycode == grab.Keycode && held.XModifiers == grab.XModifiers)
+            return;
+    UngrabAll(grab);
+    xcb_flush(FDisplay->Connection());
+}
+
+bool TX11Hotkeys::GrabAll(const TGrab &grab)
+{
+    xcb_connection_t *connection = FDisplay->Connection();
+    QList<xcb_void_cookie_t> cookies;
+    for (const quint16 locks : LockVariants())
+        cookies.append(xcb_grab_key_checked(connection, 1, FDisplay->Root(),
+            quint16(grab.XModifiers | locks), grab.Keycode, XCB_GRAB_MODE_ASYNC,
+            XCB_GRAB_MODE_ASYNC));
+    bool refused = false;
+    for (const xcb_void_cookie_t cookie : cookies) {
+        TXcbReply<xcb_generic_error_t> error(xcb_request_check(connection, cookie));
+        if (error)
+            refused = true; // BadAccess: another program has it; anything else: no use either
+    }
+    if (refused) {
+        // The variants that were granted must not stay grabbed.
+        UngrabAll(grab);
+        xcb_flush(connection);
+    }
+    return !refused;
+}
+
+void TX11Hotkeys::UngrabAll(const TGrab &grab)
+{
+    for (const quint16 locks : LockVariants())
+        xcb_ungrab_key(FDisplay->Connection(), grab.Keycode, FDisplay->Root(),
+            quint16(grab.XModifiers | locks));
+}
+
+QList<quint16> TX11Hotkeys::LockVariants() const
+{
+    QList<quint16> locks {0};
+    for (const quint16 mask : {quint16(XCB_MOD_MASK_LOCK), FNumLockMask, FScrollLockMask}) {
+        if (mask == 0)
+            continue;
+        const qsizetype count = locks.size();
+        for (qsizetype i = 0; i < count; ++i)
+            locks.append(quint16(locks[i] | mask));
+    }
+    return locks;
+}
+
+quint8 TX11Hotkeys::KeycodeOf(quint32 keysym) const
+{
+    xcb_connection_t *connection = FDisplay->Connection();
+    const xcb_setup_t *setup = xcb_get_setup(connection);
+    const quint8 first = setup->min_keycode;
+    const quint8 count = quint8(setup->max_keycode - first + 1);
+    const auto mapping = XcbReply(connection, xcb_get_keyboard_mapping(connection, first, count),
+        xcb_get_keyboard_mapping_reply);
+    if (!mapping)
+        return 0;
+    const xcb_keysym_t *keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    const int perKeycode = mapping->keysyms_per_keycode;
+    for (int code = 0; code < count; ++code)
+        for (int level = 0; level < perKeycode; ++level)
+            if (keysyms[code * perKeycode + level] == keysym)
+                return quint8(first + code);
+    return 0;
+}
+
+void TX11Hotkeys::FindLockMasks()
+{
+    xcb_connection_t *connection = FDisplay->Connection();
+    const auto mapping = XcbReply(
+        connection, xcb_get_modifier_mapping(connection), xcb_get_modifier_mapping_reply);
+    if (!mapping)
+        return;
+    const quint8 numLock = KeycodeOf(XK_Num_Lock);
+    const quint8 scrollLock = KeycodeOf(XK_Scroll_Lock);
+    const xcb_keycode_t *keycodes = xcb_get_modifier_mapping_keycodes(mapping.get());
+    const int perModifier = mapping->keycodes_per_modifier;
+    for (int modifier = 0; modifier < 8; ++modifier)
+        for (int i = 0; i < perModifier; ++i) {
+            const xcb_keycode_t code = keycodes[modifier * perModifier + i];
+            if (code != 0 && code == numLock)
+                FNumLockMask = quint16(1 << modifier);
+            if (code != 0 && code == scrollLock)
+                FScrollLockMask = quint16(1 << modifier);
+        }
+}
+
+void TX11Hotkeys::ReadEvents()
+{
+    xcb_connection_t *connection = FDisplay->Connection();
+    while (xcb_generic_event_t *raw = xcb_poll_for_event(connection)) {
+        TXcbReply<xcb_generic_event_t> event(raw);
+        const quint8 type = event->response_type & 0x7F;
+        if (type == XCB_KEY_PRESS) {
+            const auto *press = reinterpret_cast<const xcb_key_press_event_t *>(event.get());
+            const bool repeated = FDown[press->detail]
+                || (press->detail == FLastReleaseKeycode && press->time == FLastReleaseTime);
+            FDown[press->detail] = true;
+            if (!repeated)
+                KeyPressed(press->detail, press->state);
+        } else if (type == XCB_KEY_RELEASE) {
+            const auto *release = reinterpret_cast<const xcb_key_release_event_t *>(event.get());
+            FDown[release->detail] = false;
+            FLastReleaseKeycode = release->detail;
+            FLastReleaseTime = release->time;
+        }
+    }
+}
+
+void TX11Hotkeys::KeyPressed(quint8 keycode, quint16 state)
+{
+    const quint16 locks = quint16(XCB_MOD_MASK_LOCK | FNumLockMask | FScrollLockMask);
+    const quint16 modifiers = quint16(state & ~locks & 0xFF);
+    for (const auto &[id, grab] : FGrabs) {
+        if (grab.Keycode == keycode && grab.XModifiers == modifiers) {
+            if (OnHotkey)
+                OnHotkey(id, grab.Modifiers, grab.VirtualKey);
+            return;
+        }
+    }
+}
