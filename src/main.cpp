@@ -91,7 +91,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(CAPTURO_VERSION));
     // The installed desktop entry's name. X11 desktops match windows to the entry by WM_CLASS
     // (its StartupWMClass); Wayland compositors and the desktop portals go by this name.
-    QApplication::setDesktopFileName(QStringLiteral(CAPTURO_APP_ID));
+    QApplication::setDesktopFileName(ProductDesktopId());
     QApplication::setQuitOnLastWindowClosed(false);
     if (commandLine.IsHiddenStart() || commandLine.IsOrvaneServer())
         SetProductDisplayName(QStringLiteral("Screenshot"));

@@ -2,6 +2,7 @@
 #include "AutostartEntry.h"
 
 #include "foundation/CapturoError.h"
+#include "foundation/ProductBranding.h"
 #include "foundation/TextCatalogue.h"
 
 #include <QCoreApplication>
@@ -66,10 +67,10 @@ QString TAutostartEntry::Contents() const
                           "Name=Capturo\n"
                           "Comment=Screenshot tool\n"
                           "Exec=%1 --startup\n"
-                          "Icon=capturo\n"
+                          "Icon=%2\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(DesktopEntryExecArgument(FProgramPath));
+        .arg(DesktopEntryExecArgument(FProgramPath), ProductDesktopId());
 }
 
 void TAutostartEntry::Write(bool enabled) const

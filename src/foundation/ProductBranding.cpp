@@ -65,3 +65,8 @@ QString ProductWebAddress()
 {
     return QStringLiteral(CAPTURO_WEB_ADDRESS);
 }
+
+QString ProductDesktopId()
+{
+    return QStringLiteral(CAPTURO_APP_ID);
+}

@@ -11,6 +11,9 @@ QString ProductDisplayName();
 // The product's web address: CAPTURO_WEB_ADDRESS of the build, a placeholder until a distributor
 // sets it.
 QString ProductWebAddress();
+// The desktop id: CAPTURO_APP_ID of the build, after which the installed desktop entry, its
+// metadata and the program icon are named.
+QString ProductDesktopId();
 void SetProductDisplayName(const QString &displayName);
 
 // Replaces every standalone occurrence of the product name in Text by DisplayName. Occurrences

@@ -3,6 +3,7 @@
 #include "app/WindowsIntegration.h"
 
 #include "foundation/CapturoError.h"
+#include "foundation/ProductBranding.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -149,15 +150,20 @@ QStringList ExecArguments(const QString &exec)
     return arguments;
 }
 
-QString ExecOf(const QString &entryPath)
+QString EntryValue(const QString &entryPath, const QByteArray &key)
 {
     QFile file(entryPath);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     for (const QByteArray &line : file.readAll().split('\n'))
-        if (line.startsWith("Exec="))
-            return QString::fromUtf8(line.mid(5));
+        if (line.startsWith(key + '='))
+            return QString::fromUtf8(line.mid(key.size() + 1));
     return {};
+}
+
+QString ExecOf(const QString &entryPath)
+{
+    return EntryValue(entryPath, "Exec");
 }
 
 TEST(AutostartEntryTest, ExecNamesTheProgramExactlyWhateverItsPath)
@@ -175,6 +181,17 @@ TEST(AutostartEntryTest, ExecNamesTheProgramExactlyWhateverItsPath)
     }
     EXPECT_EQ(QFileInfo(config.filePath(QStringLiteral("autostart"))).isDir(), true)
         << "the folder is made when missing";
+}
+
+// Session settings list the entry with the icon the installation puts into the icon theme.
+TEST(AutostartEntryTest, ShowsTheInstalledProgramIcon)
+{
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const TAutostartEntry entry(config.path(), QStringLiteral("/usr/bin/capturo"));
+    entry.Write(true);
+    EXPECT_EQ(EntryValue(entry.FilePath(), "Icon").toStdString(), ProductDesktopId().toStdString());
+    EXPECT_FALSE(ProductDesktopId().isEmpty());
 }
 
 TEST(AutostartEntryTest, OffRemovesTheEntryAndSucceedsWithoutOne)
