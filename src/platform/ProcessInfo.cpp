@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <cerrno>
+#include <limits>
 #include <csignal>
 #include <poll.h>
 #include <sys/syscall.h>
@@ -21,23 +22,43 @@ quint32 ParentProcessId()
     return static_cast<quint32>(::getppid());
 }
 
-std::optional<quint64> ProcessStartTime(quint32 processId)
+namespace {
+
+struct TProcessStat
 {
+    char State = '?';
+    quint64 StartTime = 0;
+};
+
+std::optional<TProcessStat> ReadProcessStat(quint32 processId)
+{
+    if (processId == 0)
+        return std::nullopt;
     QFile file(QStringLiteral("/proc/%1/stat").arg(processId));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray line = file.readAll();
     // The command name (field 2) may hold spaces and parentheses: the fields after it start
-    // behind its last ")". The start time is field 22, the 20th after that point.
+    // behind its last ")". The state is field 3, the start time field 22, the 20th after it.
     const qsizetype close = line.lastIndexOf(')');
     if (close < 0)
         return std::nullopt;
     const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-    if (fields.size() < 20)
+    if (fields.size() < 20 || fields.at(0).size() != 1)
         return std::nullopt;
     bool ok = false;
     const quint64 start = fields.at(19).toULongLong(&ok);
-    return ok ? std::optional<quint64>(start) : std::nullopt;
+    if (!ok)
+        return std::nullopt;
+    return TProcessStat {fields.at(0).at(0), start};
+}
+
+} // namespace
+
+std::optional<quint64> ProcessStartTime(quint32 processId)
+{
+    const auto stat = ReadProcessStat(processId);
+    return stat ? std::optional<quint64>(stat->StartTime) : std::nullopt;
 }
 
 bool IsDebuggerAttached()
@@ -62,22 +83,29 @@ TProcessHandle::~TProcessHandle()
     Close();
 }
 
-bool TProcessHandle::Open(quint32 processId)
+bool TProcessHandle::Open(quint32 processId, TProcessWatch watch)
 {
     Close();
-    if (processId == 0)
+    if (processId == 0 || processId > quint32(std::numeric_limits<pid_t>::max()))
         return false;
 #ifdef SYS_pidfd_open
-    const long descriptor = ::syscall(SYS_pidfd_open, static_cast<pid_t>(processId), 0);
-    if (descriptor >= 0) {
-        FDescriptor = static_cast<int>(descriptor);
-        FProcessId = processId;
-        return true;
+    if (watch == TProcessWatch::Descriptor) {
+        const long descriptor = ::syscall(SYS_pidfd_open, static_cast<pid_t>(processId), 0);
+        if (descriptor >= 0) {
+            FDescriptor = static_cast<int>(descriptor);
+            FProcessId = processId;
+            return true;
+        }
+        if (errno == ESRCH)
+            return false;
     }
-    if (errno == ESRCH)
-        return false;
+#else
+    Q_UNUSED(watch);
 #endif
     if (::kill(static_cast<pid_t>(processId), 0) != 0 && errno != EPERM)
+        return false;
+    FStartTime = ProcessStartTime(processId);
+    if (!FStartTime)
         return false;
     FProcessId = processId;
     return true;
@@ -89,6 +117,7 @@ void TProcessHandle::Close()
         ::close(FDescriptor);
     FDescriptor = -1;
     FProcessId = 0;
+    FStartTime.reset();
 }
 
 bool TProcessHandle::IsRunning() const
@@ -100,5 +129,10 @@ bool TProcessHandle::IsRunning() const
         pollfd entry {FDescriptor, POLLIN, 0};
         return ::poll(&entry, 1, 0) == 0;
     }
-    return ::kill(static_cast<pid_t>(FProcessId), 0) == 0 || errno == EPERM;
+    if (::kill(static_cast<pid_t>(FProcessId), 0) != 0 && errno != EPERM)
+        return false;
+    // The id alone cannot tell an ended process that was not collected yet, nor a new process
+    // that took the id over; /proc can.
+    const auto stat = ReadProcessStat(FProcessId);
+    return stat && stat->StartTime == FStartTime && stat->State != 'Z' && stat->State != 'X';
 }

@@ -19,8 +19,16 @@ bool IsDebuggerAttached();
 // process other than 0. A text without that line means no debugger.
 bool IsDebuggerAttached(const QByteArray &processStatus);
 
+// How a process is watched: through a pidfd, or (where the kernel has none) by its id, whose
+// start time is compared on every check so that a reused id is not taken for the process.
+enum class TProcessWatch
+{
+    Descriptor, // a pidfd when the kernel offers one, else by id
+    ProcessId, // always by id
+};
+
 // A handle on another process that stays valid when its id is reused: a pidfd where the kernel
-// offers one, else the bare id checked with kill(pid, 0).
+// offers one, else the id checked with kill(pid, 0) and the start time and state in /proc.
 class TProcessHandle
 {
 public:
@@ -29,13 +37,16 @@ public:
     TProcessHandle(const TProcessHandle &) = delete;
     TProcessHandle &operator=(const TProcessHandle &) = delete;
 
-    bool Open(quint32 processId);
+    bool Open(quint32 processId, TProcessWatch watch = TProcessWatch::Descriptor);
     void Close();
     bool IsOpen() const { return FProcessId != 0; }
-    // True while the process has not ended.
+    bool UsesDescriptor() const { return FDescriptor >= 0; }
+    // True while the process has not ended; a process that ended but was not yet collected by
+    // its parent (a zombie) has ended.
     bool IsRunning() const;
 
 private:
     quint32 FProcessId = 0;
     int FDescriptor = -1;
+    std::optional<quint64> FStartTime; // watched by id: the start time when it was opened
 };

@@ -2,9 +2,13 @@
 #include "platform/ProcessInfo.h"
 #include "platform/SingleInstanceLock.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
 
 #include <csignal>
 #include <sys/ptrace.h>
@@ -30,21 +34,68 @@ TEST(ProcessInfoTest, StartTimesOrderProcesses)
     child.waitForFinished();
 }
 
+// Polls Condition until it holds, bounded; the processes below end asynchronously.
+bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+const struct
+{
+    TProcessWatch Watch;
+    const char *Name;
+} WatchKinds[] = {
+    {TProcessWatch::Descriptor, "pidfd"},
+    {TProcessWatch::ProcessId, "by id"},
+};
+
 TEST(ProcessInfoTest, HandleSeesItsProcessEnd)
 {
-    QProcess child;
-    child.start(QStringLiteral("sleep"), {QStringLiteral("30")});
-    ASSERT_TRUE(child.waitForStarted());
-    TProcessHandle handle;
-    ASSERT_TRUE(handle.Open(static_cast<quint32>(child.processId())));
-    EXPECT_TRUE(handle.IsRunning());
-    child.kill();
-    child.waitForFinished();
-    EXPECT_FALSE(handle.IsRunning());
+    for (const auto &kind : WatchKinds) {
+        SCOPED_TRACE(kind.Name);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::pause();
+            ::_exit(0);
+        }
+        TProcessHandle handle;
+        ASSERT_TRUE(handle.Open(static_cast<quint32>(child), kind.Watch));
+        EXPECT_EQ(handle.UsesDescriptor(), kind.Watch == TProcessWatch::Descriptor);
+        EXPECT_TRUE(handle.IsRunning());
 
-    TProcessHandle none;
-    EXPECT_FALSE(none.Open(0));
-    EXPECT_FALSE(none.IsRunning());
+        // Ended, but not collected by its parent yet: its id still names a (zombie) process.
+        ::kill(child, SIGKILL);
+        EXPECT_TRUE(WaitFor([&] { return !handle.IsRunning(); }));
+        EXPECT_EQ(::kill(child, 0), 0) << "the ended child is still there to be collected";
+
+        ::waitpid(child, nullptr, 0);
+        EXPECT_FALSE(handle.IsRunning());
+    }
+}
+
+TEST(ProcessInfoTest, HandleRefusesIdsThatNameNoSingleProcess)
+{
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(gone.waitForFinished());
+    const quint32 ended = static_cast<quint32>(gone.processId());
+    for (const auto &kind : WatchKinds) {
+        SCOPED_TRACE(kind.Name);
+        // 0 and ids beyond pid_t would be process groups or every process for kill().
+        for (const quint32 id : {0u, ended, 0x80000000u, 0xFFFFFFFFu}) {
+            TProcessHandle handle;
+            EXPECT_FALSE(handle.Open(id, kind.Watch)) << id;
+            EXPECT_FALSE(handle.IsRunning()) << id;
+        }
+    }
 }
 
 TEST(ProcessInfoTest, NoDebuggerIsAttachedToTheTests)
