@@ -250,7 +250,7 @@ void TMainForm::UI_SetStrings()
         FTrayIcon->UI_SetStrings();
     if (!FMainParent)
         return;
-    FMainParent->UI_SetStrings(!IPCMode());
+    FMainParent->UI_SetStrings(FooterEnabled());
     FCaptureOptions->UpdateCaptureOptionTexts();
     UI_Responsive();
 }
@@ -648,7 +648,7 @@ void TMainForm::UI_Responsive()
 {
     if (!FMainParent)
         return;
-    setFixedSize(FMainParent->Layout(!IPCMode() && FInstallKind != ikSuite));
+    setFixedSize(FMainParent->Layout(FooterVisible()));
 }
 
 void TMainForm::ShowCaptureOptions(bool visible)
@@ -911,4 +911,51 @@ void TMainForm::SettingsApplied(bool languageChanged)
         if (languageChanged)
             editor->UI_SetStrings();
     }
+}
+
+qint64 TMainForm::ExecuteSuiteCommand(const QString &text)
+{
+    return ::ExecuteSuiteCommand(*this, text, ResolveLanguageSwitch);
+}
+
+bool TMainForm::IsSuiteHostGone() const
+{
+    return FInstance->IsHosted() && !FInstance->IsHostRunning();
+}
+
+void TMainForm::SwitchColorScheme(bool dark)
+{
+    SetDarkMode(dark); // every open window follows through the scheme notifier
+}
+
+void TMainForm::SwitchLanguageEverywhere(const QString &languageName)
+{
+    if (!UI_Translate(languageName))
+        return;
+    if (IEditorWindow *editor = FPipeline ? FPipeline->EditorWindow() : nullptr)
+        editor->UI_SetStrings();
+    Q_EMIT LanguageChanged();
+    UI_SetStrings();
+}
+
+void TMainForm::ShowForSuite()
+{
+    EndHiddenStart();
+    RestoreMainWindow();
+}
+
+bool TMainForm::CanPlaceMainWindow() const
+{
+    return !IsPipelineRunning() && !IsModalDialogOpen();
+}
+
+void TMainForm::PlaceMainWindow(QPoint screenPixel)
+{
+    QList<TScreenScale> screens;
+    if (const QScreen *primary = QGuiApplication::primaryScreen())
+        screens.append({primary->geometry(), primary->devicePixelRatio()});
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            screens.append({screen->geometry(), screen->devicePixelRatio()});
+    move(ScreenPixelToLogical(screenPixel, screens));
 }

@@ -11,6 +11,7 @@
 #include "MainWindowFader.h"
 #include "ProgramInstance.h"
 #include "SettingsController.h"
+#include "SuiteLink.h"
 #include "output/ImageFiles.h"
 
 #include <QTimer>
@@ -53,7 +54,8 @@ class TMainForm : public QWidget,
                   public ISettingsEffects,
                   public IMainKeyboardHost,
                   public IMainFaderHost,
-                  public ICaptureOptionsHost
+                  public ICaptureOptionsHost,
+                  public ISuiteCommandHost
 {
     Q_OBJECT
 
@@ -71,12 +73,19 @@ public:
     bool IsKilled() const { return FKilled; }
     bool ShowsAtStart() const { return FShowAtStart; }
     int ExitCode() const { return FExitCode; }
+    // Suite mode: the companion suite started the program and watches it.
     bool IPCMode() const { return FInstance->IsHosted(); }
+    // The footer's version line is shown outside the suite: neither in suite mode nor in the
+    // suite's installation.
+    bool FooterVisible() const { return !IPCMode() && FInstallKind != ikSuite; }
+    // The footer takes clicks (the version check) except in suite mode, where the suite keeps
+    // its tools' versions.
+    bool FooterEnabled() const { return !IPCMode(); }
     TProgramInstance &Instance() const { return *FInstance; }
     bool IsDevelopmentMode() const { return FDevelopmentMode; }
 
     // Orderly shutdown; safe to call more than once.
-    void KillApplication();
+    void KillApplication() override;
 
     // The product's web site, or the companion suite's when the suite runs or installed it.
     QString ProductWebSite() const;
@@ -131,6 +140,12 @@ public:
     void btnSettingsClick();
     void DoExitExecute();
 
+Q_SIGNALS:
+    // A language was applied while the program runs (the suite asked for it). Open dialogs
+    // owned by the main window retranslate on it; the editor and the main window itself are
+    // retranslated directly, the main window last.
+    void LanguageChanged();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -183,6 +198,15 @@ private:
     // that the request is answered before the overlay takes the screen.
     bool QueueCaptureRequest(const QString &kind) override;
     void HostEnded() override { KillApplication(); }
+    qint64 ExecuteSuiteCommand(const QString &text) override;
+
+    // ISuiteCommandHost
+    bool IsSuiteHostGone() const override;
+    void SwitchColorScheme(bool dark) override;
+    void SwitchLanguageEverywhere(const QString &languageName) override;
+    void ShowForSuite() override;
+    bool CanPlaceMainWindow() const override;
+    void PlaceMainWindow(QPoint screenPixel) override;
 
     // ISettingsEffects
     QString CurrentLanguage() const override;

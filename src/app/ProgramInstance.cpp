@@ -128,8 +128,7 @@ qint64 TProgramInstance::HandleWindowStyle(const QByteArray &payload)
 
 qint64 TProgramInstance::HandleSuiteCommand(const QString &text)
 {
-    Q_UNUSED(text); // the companion suite's commands are not supported yet
-    return 0;
+    return FHost->ExecuteSuiteCommand(text);
 }
 
 qint64 TProgramInstance::HandleOpenImage(const QString &path)

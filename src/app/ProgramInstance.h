@@ -26,6 +26,8 @@ public:
     virtual bool QueueImageFile(const QString &path) = 0;
     // "area" or "window" from a later start's command line.
     virtual bool QueueCaptureRequest(const QString &kind) = 0;
+    // A companion-suite command text; 1 when it was carried out, else 0.
+    virtual qint64 ExecuteSuiteCommand(const QString &text) = 0;
     // The companion suite that hosts the program has ended.
     virtual void HostEnded() = 0;
 };
