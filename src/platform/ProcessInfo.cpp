@@ -6,8 +6,8 @@
 #include <QList>
 
 #include <cerrno>
-#include <limits>
 #include <csignal>
+#include <limits>
 #include <poll.h>
 #include <sys/syscall.h>
 #include <unistd.h>

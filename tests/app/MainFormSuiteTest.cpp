@@ -235,9 +235,8 @@ TEST_F(MainFormSuiteTest, WindowStyleMessagesAreCheckedAndRefusedUnderACapture)
 {
     auto form = Create({QStringLiteral("-OVSERVER")});
     ASSERT_EQ(Command(QStringLiteral("SKIPC1\n\n\n")), 1);
-    const auto text = [](const char *message) {
-        return EncodeTextPayload(QString::fromUtf8(message));
-    };
+    const auto text
+        = [](const char *message) { return EncodeTextPayload(QString::fromUtf8(message)); };
     EXPECT_EQ(Send(IpcTagWindowStyle, text("OVUI1\n2\n0")), 0);
     EXPECT_EQ(Send(IpcTagWindowStyle, text("OVUI1\n1\n0") + QByteArray(2, '\0')), 0) << "22 bytes";
     EXPECT_EQ(Send(IpcTagWindowStyle, text("OVUI2\n1\n0")), 0);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The companion suite's command texts, read with the program's own language registry (built-in
 // English and the suite's German and Chinese Traditional).
-#include "SuiteLanguages.h"
 #include "app/SuiteCommand.h"
+#include "SuiteLanguages.h"
 #include "foundation/TranslationEngine.h"
 
 #include <QRandomGenerator>
@@ -174,7 +174,8 @@ TEST_F(SuiteCommandTest, LargestPayloadsAreReadWholeAndSafely)
     EXPECT_FALSE(Parse(longName));
     EXPECT_FALSE(Parse(head + QStringLiteral("/SHOW")
         + QString(MaxCharacters - head.size() - 14, u'\n') + QStringLiteral("/DarkMode")));
-    EXPECT_FALSE(Parse(QStringLiteral("SKIPC1\n") + QString(MaxCharacters - 9, u'7') + QStringLiteral("\n1\n")));
+    EXPECT_FALSE(Parse(
+        QStringLiteral("SKIPC1\n") + QString(MaxCharacters - 9, u'7') + QStringLiteral("\n1\n")));
 }
 
 TEST_F(SuiteCommandTest, GarbageIsRefusedWithoutHarm)

@@ -72,8 +72,7 @@ TEST(SuiteLinkTest, CommandSwitchesColoursAndLanguageThenShowsAndPlacesTheWindow
         TRecordingSuiteHost host;
         host.Language = c.Language;
         host.CanPlace = c.CanPlace;
-        const qint64 answer
-            = ExecuteSuiteCommand(host, QString::fromUtf8(c.Text), KnownLanguage);
+        const qint64 answer = ExecuteSuiteCommand(host, QString::fromUtf8(c.Text), KnownLanguage);
         EXPECT_EQ(answer, c.Calls.isEmpty() ? 0 : 1);
         EXPECT_EQ(host.Calls, c.Calls);
     }

@@ -55,8 +55,8 @@ public:
     {
         FProcess.setProcessEnvironment(FSession.Environment());
         FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FProcess.start(QStringLiteral(CAPTURO_FAKE_SUITE),
-            QStringList {TCapturoRunner::Binary()} + arguments);
+        FProcess.start(
+            QStringLiteral(CAPTURO_FAKE_SUITE), QStringList {TCapturoRunner::Binary()} + arguments);
         const QByteArray line = ReadLine();
         return line.startsWith("started ") ? line.mid(8).toLongLong() : 0;
     }
@@ -277,8 +277,8 @@ TEST_F(SuiteLinkX11Test, HostThatCannotBeFoundEndsTheProgramAtOnce)
     const qint64 endedId = ended.processId();
     ASSERT_TRUE(ended.waitForFinished());
     for (const QString &hostSwitch : {QStringLiteral("/IPCHOSTPID:%1").arg(endedId),
-            QStringLiteral("/IPCHOSTPID:4294967295"), QStringLiteral("/IPCHOSTPID:4294967296"),
-            QStringLiteral("/IPCHOSTPID:12abc"), QStringLiteral("/IPCHOSTPID:")}) {
+             QStringLiteral("/IPCHOSTPID:4294967295"), QStringLiteral("/IPCHOSTPID:4294967296"),
+             QStringLiteral("/IPCHOSTPID:12abc"), QStringLiteral("/IPCHOSTPID:")}) {
         SCOPED_TRACE(hostSwitch.toStdString());
         TFakeSuite suite(*Session);
         ASSERT_GT(suite.Start({QStringLiteral("/HIDDEN"), hostSwitch}), 0);

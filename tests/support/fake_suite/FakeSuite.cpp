@@ -164,7 +164,8 @@ int main(int argc, char **argv)
     }
     const QString program = arguments.takeFirst();
     for (QString &argument : arguments)
-        argument.replace(QStringLiteral("{suite-pid}"), QString::number(application.applicationPid()));
+        argument.replace(
+            QStringLiteral("{suite-pid}"), QString::number(application.applicationPid()));
 
     // The program is this process's child, as the suite's tools are; its messages go to the
     // test's error output.
