@@ -208,6 +208,11 @@ void TMainForm::DetectInstallKind()
     if (FInstallKind == ikSuite)
         FFolders.FOVAppDir = FFolders.FAppDir;
     FSettingsStore = std::make_unique<TSettingsStore>(FSettingsDir, FInstallKind, IPCMode());
+    // Every window of the program, the tray icon too, wears the suite's neutral icon while the
+    // suite hosts the program or installed it.
+    const QIcon icon = ProductIcon(FInstallKind == ikSuite || IPCMode());
+    QApplication::setWindowIcon(icon);
+    setWindowIcon(icon);
 }
 
 void TMainForm::InitLanguage()
@@ -369,6 +374,7 @@ void TMainForm::CreateTrayIcon()
             return state;
         },
         this);
+    FTrayIcon->SetIcon(windowIcon());
     connect(FTrayIcon, &TMainTrayIcon::RestoreRequested, this, &TMainForm::RestoreMainWindow);
     // The tray items capture at once, whatever the tiles are set to do.
     connect(FTrayIcon, &TMainTrayIcon::SnipRectangleRequested, this, [this] { CaptureNow(false); });

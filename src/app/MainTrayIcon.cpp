@@ -85,6 +85,11 @@ void TMainTrayIcon::Hide()
     FIcon->hide();
 }
 
+void TMainTrayIcon::SetIcon(const QIcon &icon)
+{
+    FIcon->setIcon(icon);
+}
+
 bool TMainTrayIcon::IsVisible() const
 {
     return FIcon->isVisible();

@@ -35,6 +35,8 @@ public:
     void UpdateMenu();
     void UI_SetStrings();
 
+    // The program's icon by default; the main window sets the suite mode's.
+    void SetIcon(const QIcon &icon);
     void Show();
     void Hide();
     bool IsVisible() const;

@@ -45,8 +45,9 @@ QPixmap ProductLogo(int height, qreal devicePixelRatio, bool companionMode, bool
     return pixmap;
 }
 
-QIcon ProductIcon()
+QIcon ProductIcon(bool suiteMode)
 {
     // Scalable: the window manager and the tray pick the sizes they need.
-    return QIcon(QStringLiteral(":/theme/capturo.svg"));
+    return QIcon(suiteMode ? QStringLiteral(":/theme/companion-icon.svg")
+                           : QStringLiteral(":/theme/capturo.svg"));
 }

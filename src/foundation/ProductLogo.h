@@ -10,5 +10,6 @@
 // pixmap for a height below 1.
 QPixmap ProductLogo(int height, qreal devicePixelRatio, bool companionMode, bool dark);
 
-// The window and tray icon.
-QIcon ProductIcon();
+// The window and tray icon; with SuiteMode (the companion suite hosts the program or installed
+// it) a neutral one, as the suite presents its tools under its own name.
+QIcon ProductIcon(bool suiteMode = false);

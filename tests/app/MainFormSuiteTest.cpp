@@ -11,11 +11,13 @@
 #include "controls/ClickLabel.h"
 #include "editor/EditorWindow.h"
 #include "foundation/ColorScheme.h"
+#include "foundation/ProductLogo.h"
 #include "foundation/WindowStyle.h"
 #include "platform/IpcClient.h"
 #include "support/PrivateUserFolders.h"
 #include "support/QtWait.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -184,7 +186,7 @@ TEST_F(MainFormSuiteTest, HiddenStartWaitsForACommandThatShowsPlacesAndRecolours
     EXPECT_EQ(languageChanged.count(), 1);
 }
 
-TEST_F(MainFormSuiteTest, FooterIsHiddenAndTakesNoClicksInSuiteMode)
+TEST_F(MainFormSuiteTest, SuiteModeHidesTheFooterAndShowsTheSuitesSiteAndIcon)
 {
     const struct
     {
@@ -202,6 +204,10 @@ TEST_F(MainFormSuiteTest, FooterIsHiddenAndTakesNoClicksInSuiteMode)
         EXPECT_EQ(footer->isEnabled(), !c.Suite);
         EXPECT_EQ(footer->isVisibleTo(form.get()), !c.Suite);
         EXPECT_EQ(form->ProductWebSite() == QStringLiteral("https://capturo.example/"), !c.Suite);
+        const QImage icon = ProductIcon(c.Suite).pixmap(32, 32).toImage();
+        EXPECT_EQ(form->windowIcon().pixmap(32, 32).toImage(), icon);
+        EXPECT_EQ(QApplication::windowIcon().pixmap(32, 32).toImage(), icon);
+        EXPECT_EQ(form->TrayIcon()->Icon()->icon().pixmap(32, 32).toImage(), icon);
     }
 }
 

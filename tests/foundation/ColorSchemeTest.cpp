@@ -475,6 +475,9 @@ TEST(ProductLogoTest, RendersSharpForTheScreen)
     EXPECT_TRUE(ProductLogo(0, 1.0, false, false).isNull());
     EXPECT_FALSE(ProductIcon().isNull());
     EXPECT_FALSE(ProductIcon().pixmap(16, 16).isNull());
+    // The suite's tools wear a neutral icon of their own.
+    EXPECT_FALSE(ProductIcon(true).pixmap(16, 16).isNull());
+    EXPECT_NE(ProductIcon(true).pixmap(16, 16).toImage(), ProductIcon().pixmap(16, 16).toImage());
 }
 
 TEST(ProductLogoTest, CompanionMarkFollowsTheScheme)
