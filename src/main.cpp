@@ -3,15 +3,16 @@
 #include "app/ClipboardKeeper.h"
 #include "app/CommandLine.h"
 #include "app/FrameCommand.h"
+#include "app/MainEditorHost.h"
 #include "app/MainForm.h"
 #include "app/ProgramInstance.h"
 #include "app/ScreenCaptureSteps.h"
 #include "app/WindowsIntegration.h"
-#include "app/MainEditorHost.h"
 #include "editor/EditorForm.h"
 #include "foundation/CapturoError.h"
 #include "foundation/MessageDialog.h"
 #include "foundation/ProductBranding.h"
+#include "output/HttpsClient.h"
 #include "platform/DisplayProbe.h"
 #include "platform/TerminationSignals.h"
 
@@ -121,6 +122,9 @@ int main(int argc, char **argv)
     QObject::connect(&termination, &TTerminationSignals::TerminationRequested, &mainForm,
         [&mainForm] { mainForm.KillApplication(); });
     const int result = QApplication::exec();
+    // The thread pool waits for its tasks when the application object goes; a version check
+    // still waiting for its answer ends now instead of after its time-out.
+    SetHttpsRequestsAborted(true);
     KeepClipboardAfterExit(QCoreApplication::applicationFilePath());
     return mainForm.ExitCode() != 0 ? mainForm.ExitCode() : result;
 }

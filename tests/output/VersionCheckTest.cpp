@@ -17,6 +17,11 @@ struct TNewerCase
     bool Newer;
 };
 
+void PrintTo(const TNewerCase &c, std::ostream *out)
+{
+    *out << '"' << c.Candidate << "\" vs \"" << c.Reference << '"';
+}
+
 class IsNewerVersionTest : public ::testing::TestWithParam<TNewerCase>
 {
 };
@@ -55,6 +60,11 @@ struct TExtractCase
     const char *Footer; // the footer's reading
     const char *About; // the About page's reading
 };
+
+void PrintTo(const TExtractCase &c, std::ostream *out)
+{
+    *out << '"' << c.Answer << '"';
+}
 
 class VersionExtractionTest : public ::testing::TestWithParam<TExtractCase>
 {
