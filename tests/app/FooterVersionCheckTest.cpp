@@ -396,6 +396,60 @@ TEST_F(FooterVersionCheckTest, RealServiceThroughTheEnvironment)
     savedCa.isNull() ? qunsetenv("CAPTURO_CA_FILE") : qputenv("CAPTURO_CA_FILE", savedCa);
 }
 
+// The check on its own, with a host whose answers the test sets.
+class TFakeFooterHost : public IFooterVersionHost
+{
+public:
+    bool IPCMode() const override { return Hosted; }
+    bool IsSuiteInstallation() const override { return SuiteInstallation; }
+    bool AsyncCallbacksEnabled() const override { return CallbacksEnabled; }
+    QString ProductWebSite() const override { return QStringLiteral("https://site.example/"); }
+
+    bool Hosted = false;
+    bool SuiteInstallation = false;
+    bool CallbacksEnabled = true;
+};
+
+TEST_F(FooterVersionCheckTest, AnswersAreDroppedWhileTheWindowTakesNone)
+{
+    QWidget panel;
+    TMainTilesView tiles(&panel);
+    TFakeFooterHost host;
+    Service.SetAnswer(QStringLiteral("[1.3]"));
+    Service.Hold();
+    TFooterVersionCheck check(host, tiles,
+        [this](const QString &url, const QString &agent) { return Service.Request(url, agent); });
+    check.lblFooterClick();
+    ASSERT_TRUE(WaitUntil([&] { return Service.Started() == 1; }));
+    const int inFlight = check.RequestID();
+    ASSERT_NE(inFlight, 0);
+
+    host.CallbacksEnabled = false;
+    Service.Release();
+    ASSERT_TRUE(WaitUntil([&] { return Service.Finished() == 1; }));
+    QCoreApplication::processEvents(); // delivers the queued answer
+    EXPECT_EQ(check.RequestID(), inFlight) << "dropped unseen";
+    EXPECT_FALSE(tiles.Footer()->isEnabled());
+
+    host.CallbacksEnabled = true;
+    check.HandleVersionResponse(QStringLiteral("[1.3]"), {}, inFlight);
+    EXPECT_EQ(tiles.Footer()->text(), QStringLiteral("Version: 1.2 - Latest version is: 1.3"));
+}
+
+TEST_F(FooterVersionCheckTest, SuiteInstallationLeadsToItsSiteWithoutAsking)
+{
+    QWidget panel;
+    TMainTilesView tiles(&panel);
+    TFakeFooterHost host;
+    host.SuiteInstallation = true;
+    TFooterVersionCheck check(host, tiles,
+        [this](const QString &url, const QString &agent) { return Service.Request(url, agent); });
+    check.lblFooterClick();
+    EXPECT_EQ(Browser.Opened, QList<QUrl> {QUrl(QStringLiteral("https://site.example/"))});
+    EXPECT_EQ(check.RequestID(), 0);
+    EXPECT_EQ(Service.Started(), 0);
+}
+
 } // namespace
 
 #include "FooterVersionCheckTest.moc"
