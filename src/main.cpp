@@ -8,6 +8,7 @@
 #include "app/ScreenCaptureSteps.h"
 #include "app/WindowsIntegration.h"
 #include "app/MainEditorHost.h"
+#include "app/MainSettingsFormHost.h"
 #include "editor/EditorForm.h"
 #include "foundation/CapturoError.h"
 #include "foundation/MessageDialog.h"
@@ -103,6 +104,7 @@ int main(int argc, char **argv)
     services.CaptureStepsFactory = TScreenCaptureSteps::Factory();
     services.CaptureTriggerFactory = TCaptureTrigger::Factory();
     services.IntegrationFactory = TWindowsIntegration::Factory();
+    services.SettingsDialogFactory = &TMainSettingsFormHost::CreateDialog;
     TMainForm mainForm(commandLine, services, std::move(instance));
     TMainEditorHost editorHost(mainForm);
     editorFactory.SetHost(&editorHost);

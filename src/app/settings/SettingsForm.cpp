@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: MIT
+#include "app/settings/SettingsForm.h"
+
+#include "app/settings/AboutPage.h"
+#include "app/settings/CaptureDefaultsPage.h"
+#include "app/settings/EditorDefaultsPage.h"
+#include "app/settings/GeneralPage.h"
+#include "app/settings/SettingsFormHost.h"
+#include "foundation/AuxiliaryWindow.h"
+#include "foundation/CapturoError.h"
+#include "foundation/ColorScheme.h"
+#include "foundation/GlyphButton.h"
+#include "foundation/MessageDialog.h"
+#include "foundation/ProductBranding.h"
+#include "foundation/Translate.h"
+#include "output/ImageEditorPreferences.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize DesignSize(720, 640);
+
+} // namespace
+
+TSettingsForm::TSettingsForm(ISettingsFormHost &host, QWidget *parent)
+    : QDialog(parent)
+    , FHost(host)
+{
+    setObjectName(QStringLiteral("SettingsForm"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setModal(true);
+    FFrame = new TOV9AuxiliaryWindow(this);
+    connect(FFrame->CloseButton(), &QAbstractButton::clicked, this, &QDialog::reject);
+    ShowMessage = [this](const QString &message, bool error) {
+        MessageDialog(ApplyProductBranding(message), error ? mtError : mtWarning, ButtonBit(mbOK));
+    };
+    CreatePages();
+    UI_SetStrings();
+    FillControls();
+    UI_ApplyColorScheme();
+    resize(DesignSize);
+}
+
+TSettingsForm::~TSettingsForm() = default;
+
+void TSettingsForm::CreatePages()
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *tabs = new QHBoxLayout;
+    const char *const tabNames[] = {"btnTabGeneral", "btnTabCaptureDefaults", "btnTabScreenshot", "btnTabAbout"};
+    for (size_t i = 0; i < FTabs.size(); ++i) {
+        auto *tab = new QPushButton(this);
+        tab->setObjectName(QString::fromLatin1(tabNames[i]));
+        tab->setCheckable(true);
+        tab->setAutoDefault(false);
+        connect(tab, &QPushButton::clicked, this, [this, i] { ShowPage(TSettingsPage(i)); });
+        tabs->addWidget(tab);
+        FTabs[i] = tab;
+    }
+    tabs->addStretch(1);
+    layout->addLayout(tabs);
+
+    FPages = new QStackedWidget(this);
+    FGeneral = new TGeneralPage(FHost);
+    FCaptureDefaults = new TCaptureDefaultsPage;
+    FEditorDefaults = new TEditorDefaultsPage;
+    FAbout = new TAboutPage;
+    const std::array<QWidget *, 4> pages = {FGeneral, FCaptureDefaults, FEditorDefaults, FAbout};
+    for (size_t i = 0; i < pages.size(); ++i) {
+        auto *scroll = new QScrollArea(FPages);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(pages[i]);
+        FPages->addWidget(scroll);
+        FScrollBoxes[i] = scroll;
+    }
+    layout->addWidget(FPages, 1);
+
+    auto *buttons = new QHBoxLayout;
+    btnRestoreDefaults = new TGlyphButton(QString(), this);
+    btnRestoreDefaults->setObjectName(QStringLiteral("btnRestoreDefaults"));
+    btnSave = new TGlyphButton(QString(), this);
+    btnSave->setObjectName(QStringLiteral("btnSave"));
+    btnSave->setDefault(true);
+    btnCancel = new TGlyphButton(QString(), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    buttons->addWidget(btnRestoreDefaults);
+    buttons->addStretch(1);
+    buttons->addWidget(btnSave);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+    connect(btnRestoreDefaults, &QPushButton::clicked, this, &TSettingsForm::btnRestoreDefaultsClick);
+    connect(btnSave, &QPushButton::clicked, this, [this] { btnSaveClick(); });
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    ShowPage(TSettingsPage::General);
+}
+
+void TSettingsForm::UI_SetStrings()
+{
+    setWindowTitle(Translate(QStringLiteral("Settings"), QStringLiteral("Capturo.settings")));
+    FTabs[0]->setText(Translate(QStringLiteral("General"), QStringLiteral("Capturo.settings-tab-general")));
+    FTabs[1]->setText(Translate(QStringLiteral("Screenshot defaults"), QStringLiteral("Capturo.settings-tab-capture-defaults")));
+    FTabs[2]->setText(Translate(QStringLiteral("Editor defaults"), QStringLiteral("Capturo.settings-tab-editor-defaults")));
+    FTabs[3]->setText(Translate(QStringLiteral("About"), QStringLiteral("Capturo.settings-tab-about")));
+    btnRestoreDefaults->setText(u'&' + Translate(QStringLiteral("Restore defaults"), QStringLiteral("Capturo.restore-defaults")));
+    btnSave->setText(Translate(QStringLiteral("Save settings"), QStringLiteral("Capturo.save-settings")));
+    btnCancel->setText(Translate(QStringLiteral("Cancel"), QStringLiteral("Capturo.cancel")));
+    FGeneral->UI_SetStrings();
+    FCaptureDefaults->UI_SetStrings();
+    FEditorDefaults->UI_SetStrings();
+    FAbout->UI_SetStrings();
+    FFrame->Refresh();
+}
+
+void TSettingsForm::UI_ApplyColorScheme()
+{
+    ApplyThemeToControl(this, CurrentPalette().Background);
+    FEditorDefaults->UI_ApplyColorScheme();
+    FFrame->Refresh();
+}
+
+void TSettingsForm::FillControls()
+{
+    const TWindowsSettings &settings = FHost.WindowsSettings();
+    int mode = FHost.StoredColorMode();
+    if (mode < 1 || mode > 3)
+        mode = 1;
+    FSavedColorMode = mode;
+    FGeneral->Fill(settings, mode);
+    FCaptureDefaults->Fill(settings.CaptureDefaults);
+    const TImageEditorPreferences editor = GetImageEditorPreferences(settings);
+    FDisplayedImageEditorCaption = editor.Caption;
+    FDisplayedImageEditorCommand = editor.CommandLine;
+    FEditorDefaults->Fill(settings, editor.Caption, editor.CommandLine);
+}
+
+void TSettingsForm::ShowPage(TSettingsPage page)
+{
+    FPages->setCurrentIndex(int(page));
+    for (size_t i = 0; i < FTabs.size(); ++i)
+        FTabs[i]->setChecked(int(i) == int(page));
+}
+
+TSettingsPage TSettingsForm::CurrentPage() const
+{
+    return TSettingsPage(FPages->currentIndex());
+}
+
+bool TSettingsForm::PrepareSaveFolder(const QString &folder)
+{
+    if (folder.compare(FHost.WindowsSettings().ScreenshotSaveDirectory, Qt::CaseInsensitive) == 0
+        || QDir().mkpath(folder))
+        return true;
+    ShowPage(TSettingsPage::General);
+    ShowMessage(Translate(QStringLiteral("Could not create the screenshot save directory. Choose another "
+                                         "directory."),
+                    QStringLiteral("Capturo.save-directory-failed")),
+        true);
+    return false;
+}
+
+bool TSettingsForm::btnSaveClick()
+{
+    TSettingsFormValues values;
+    FGeneral->Read(values);
+    FCaptureDefaults->Read(values);
+    FEditorDefaults->Read(values);
+    values.DisplayedEditorCaption = FDisplayedImageEditorCaption;
+    values.DisplayedEditorCommand = FDisplayedImageEditorCommand;
+    const TSettingsFromForm result = SettingsFromForm(values, FHost.WindowsSettings());
+    if (result.Refusal) {
+        ShowPage(result.Refusal->Page);
+        ShowMessage(result.Refusal->Message, false);
+        FGeneral->Focus(result.Refusal->Field);
+        FCaptureDefaults->Focus(result.Refusal->Field);
+        FEditorDefaults->Focus(result.Refusal->Field);
+        return false;
+    }
+    try {
+        if (!PrepareSaveFolder(result.Settings->ScreenshotSaveDirectory))
+            return false;
+        FHost.ApplyWindowsSettings(*result.Settings);
+        if (!FHost.SuiteDecides() && values.ColorMode != FSavedColorMode) {
+            FHost.ApplyColorMode(values.ColorMode);
+            FSavedColorMode = values.ColorMode;
+        }
+    } catch (const ECapturoError &error) {
+        ShowMessage(error.Message(), true);
+        return false;
+    }
+    accept();
+    return true;
+}
+
+void TSettingsForm::btnRestoreDefaultsClick()
+{
+    if (FRestoreDefaultsBusy)
+        return;
+    FRestoreDefaultsBusy = true;
+    try {
+        FHost.RestoreDefaultSettings();
+        FillControls();
+        for (QScrollArea *scroll : FScrollBoxes)
+            scroll->verticalScrollBar()->setValue(0);
+        UI_SetStrings();
+        UI_ApplyColorScheme();
+    } catch (const ECapturoError &error) {
+        ShowMessage(error.Message(), true);
+    }
+    FRestoreDefaultsBusy = false;
+}
+
+void TSettingsForm::keyPressEvent(QKeyEvent *event)
+{
+    // Ctrl + Tab and Ctrl + Shift + Tab walk the pages, round and round.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        && (event->modifiers() & Qt::ControlModifier)) {
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        const int count = int(FTabs.size());
+        ShowPage(TSettingsPage((int(CurrentPage()) + (back ? count - 1 : 1)) % count));
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
