@@ -123,7 +123,19 @@ void TSettingsForm::UI_SetStrings()
 
 void TSettingsForm::UI_ApplyColorScheme()
 {
-    ApplyThemeToControl(this, CurrentPalette().Background);
+    const TColorPalette &palette = CurrentPalette();
+    ApplyThemeToControl(this, palette.Background);
+    // The style's own boxes and circles take their edge from a darker window colour, which
+    // vanishes on the dark scheme: drawn here in the scheme's border and accent colours.
+    setStyleSheet(QStringLiteral(
+        "QCheckBox::indicator, QRadioButton::indicator { width: 12px; height: 12px;"
+        " border: 1px solid %1; background: %2; }"
+        " QRadioButton::indicator { border-radius: 7px; }"
+        " QCheckBox::indicator:checked, QRadioButton::indicator:checked"
+        " { background: %3; border-color: %3; }"
+        " QCheckBox::indicator:disabled, QRadioButton::indicator:disabled { border-color: %4; }")
+            .arg(palette.Muted.name(), palette.Background.name(), palette.Accent.name(),
+                palette.ControlBorder.name()));
     FEditorDefaults->UI_ApplyColorScheme();
     FFrame->Refresh();
 }
