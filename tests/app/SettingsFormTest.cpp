@@ -10,7 +10,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -213,6 +215,26 @@ TEST_F(SettingsFormTest, CtrlTabWalksThePagesRoundAndRound)
     EXPECT_EQ(Form->CurrentPage(), TSettingsPage::General);
     QTest::keyClick(Form.get(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(Form->CurrentPage(), TSettingsPage::About);
+}
+
+TEST_F(SettingsFormTest, TheKeyboardReachesTabsSwatchesAndTiles)
+{
+    // Enter on a tab button opens its page.
+    QTest::keyClick(Form->TabButton(TSettingsPage::CaptureDefaults), Qt::Key_Return);
+    EXPECT_EQ(Form->CurrentPage(), TSettingsPage::CaptureDefaults);
+
+    TEditorDefaultsPage *editor = Form->EditorDefaults();
+    // From the first border colour to the second, then the rainbow, chosen with the arrows.
+    QTest::keyClick(editor->Swatch(0), Qt::Key_Right);
+    QTest::keyClick(editor->Swatch(1), Qt::Key_End);
+    QTest::keyClick(editor->Swatch(5), Qt::Key_Left);
+    // Tiles: Down moves a row (four) within the grid, Space selects.
+    QTest::keyClick(editor->BackgroundTile(0), Qt::Key_Down);
+    QTest::keyClick(editor->BackgroundTile(4), Qt::Key_Space);
+    EXPECT_EQ(editor->SelectedBackground(), 4);
+    ASSERT_TRUE(Form->btnSaveClick());
+    EXPECT_TRUE(Host.Settings.ScreenshotDefaults.PaddingRainbow);
+    EXPECT_EQ(Host.Settings.ScreenshotDefaults.BackgroundIndex, 4);
 }
 
 } // namespace

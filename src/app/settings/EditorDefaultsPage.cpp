@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -127,7 +128,9 @@ QWidget *TEditorDefaultsPage::MakeBackgroundGroup(const QString &name, std::init
             tile->setFocus();
         });
         grid->addWidget(tile, position / TilesPerRow, position % TilesPerRow);
+        tile->installEventFilter(this);
         FBackgroundFrames[size_t(index)] = tile;
+        FTileOrder.append(index);
         ++position;
     }
     grid->setColumnStretch(TilesPerRow, 1);
@@ -165,6 +168,7 @@ QWidget *TEditorDefaultsPage::MakeSettingsGroup()
                         SelectSwatch(s);
                 });
                 row->addWidget(swatch);
+                swatch->installEventFilter(this);
                 FPaddingColorFrames[size_t(s)] = swatch;
             }
             row->addStretch(1);
@@ -357,6 +361,70 @@ void TEditorDefaultsPage::UpdateValueLabels()
     };
     for (size_t i = 0; i < FTracks.size(); ++i)
         FTrackLabels[i]->setText(captions[i] + u' ' + QString::number(FTracks[i]->value()) + QStringLiteral(" px"));
+}
+
+bool TEditorDefaultsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    const bool choose = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+
+    // The border swatches: the arrows, Home and End move the choice, Enter or Space takes it.
+    const auto swatch = std::find(FPaddingColorFrames.begin(), FPaddingColorFrames.end(), watched);
+    if (swatch != FPaddingColorFrames.end()) {
+        const int at = int(swatch - FPaddingColorFrames.begin());
+        int next = -1;
+        if (key == Qt::Key_Left || key == Qt::Key_Up)
+            next = std::max(0, at - 1);
+        else if (key == Qt::Key_Right || key == Qt::Key_Down)
+            next = std::min(SwatchCount - 1, at + 1);
+        else if (key == Qt::Key_Home)
+            next = 0;
+        else if (key == Qt::Key_End)
+            next = SwatchCount - 1;
+        if (choose) {
+            Q_EMIT FPaddingColorFrames[size_t(at)]->OnClick();
+            return true;
+        }
+        if (next >= 0 && next != CustomSwatch) {
+            SelectSwatch(next);
+            FPaddingColorFrames[size_t(next)]->setFocus();
+            return true;
+        }
+        if (next == CustomSwatch) {
+            // The custom colour asks first; only the focus moves there.
+            FPaddingColorFrames[size_t(next)]->setFocusPolicy(Qt::StrongFocus);
+            FPaddingColorFrames[size_t(next)]->setFocus();
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+    // The background tiles: the arrows move through the grid, Enter or Space select.
+    const auto tile = std::find(FBackgroundFrames.begin(), FBackgroundFrames.end(), watched);
+    if (tile != FBackgroundFrames.end()) {
+        const int index = int(tile - FBackgroundFrames.begin());
+        if (choose) {
+            SelectBackground(index);
+            return true;
+        }
+        const qsizetype at = FTileOrder.indexOf(index);
+        qsizetype next = -1;
+        if (key == Qt::Key_Left)
+            next = at - 1;
+        else if (key == Qt::Key_Right)
+            next = at + 1;
+        else if (key == Qt::Key_Up)
+            next = at - TilesPerRow;
+        else if (key == Qt::Key_Down)
+            next = at + TilesPerRow;
+        if (next >= 0 && next < FTileOrder.size()) {
+            FBackgroundFrames[size_t(FTileOrder[next])]->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TEditorDefaultsPage::UpdateBackgroundVisibility()

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include <QList>
+
 #include <array>
 
 class QCheckBox;
@@ -50,6 +52,9 @@ public:
     QLabel *SelectedBackgroundLabel() const { return lblSelectedBackground; }
     int SelectedBackground() const { return FSelectedBackground; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QWidget *MakeBackgroundGroup(const QString &name, std::initializer_list<int> indexes);
     QWidget *MakeSettingsGroup();
@@ -82,6 +87,8 @@ private:
     QCheckBox *chkDefaultAutoCrop;
 
     std::array<TImageFrame *, BackgroundCount> FBackgroundFrames {};
+    // The tiles' indexes in the order they are shown, dynamic then static.
+    QList<int> FTileOrder;
     std::array<TImageFrame *, SwatchCount> FPaddingColorFrames {};
     int FSelectedBackground = 16;
     int FSelectedSwatch = 0;

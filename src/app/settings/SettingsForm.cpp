@@ -15,7 +15,10 @@
 #include "foundation/Translate.h"
 #include "output/ImageEditorPreferences.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -23,6 +26,8 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,6 +67,7 @@ void TSettingsForm::CreatePages()
         tab->setCheckable(true);
         tab->setAutoDefault(false);
         connect(tab, &QPushButton::clicked, this, [this, i] { ShowPage(TSettingsPage(i)); });
+        tab->installEventFilter(this);
         tabs->addWidget(tab);
         FTabs[i] = tab;
     }
@@ -231,8 +237,48 @@ void TSettingsForm::btnRestoreDefaultsClick()
     FRestoreDefaultsBusy = false;
 }
 
+bool TSettingsForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // On a tab button Left and Right move to the neighbour (round and round), Home and End to the
+    // first and last, Enter opens the page.
+    const auto found = std::find(FTabs.begin(), FTabs.end(), watched);
+    if (found != FTabs.end() && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int count = int(FTabs.size());
+        const int at = int(found - FTabs.begin());
+        int next = -1;
+        switch (key->key()) {
+        case Qt::Key_Left: next = (at + count - 1) % count; break;
+        case Qt::Key_Right: next = (at + 1) % count; break;
+        case Qt::Key_Home: next = 0; break;
+        case Qt::Key_End: next = count - 1; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: ShowPage(TSettingsPage(at)); return true;
+        default: break;
+        }
+        if (next >= 0) {
+            FTabs[size_t(next)]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TSettingsForm::keyPressEvent(QKeyEvent *event)
 {
+    // Page Up and Page Down scroll the page, unless the focus is in a control that uses them.
+    if (event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown) {
+        QWidget *focus = focusWidget();
+        const bool controlUsesThem = qobject_cast<QLineEdit *>(focus) || qobject_cast<QComboBox *>(focus)
+            || qobject_cast<QAbstractItemView *>(focus) || qobject_cast<QAbstractSlider *>(focus);
+        if (!controlUsesThem) {
+            QScrollBar *bar = FScrollBoxes[size_t(CurrentPage())]->verticalScrollBar();
+            bar->triggerAction(event->key() == Qt::Key_PageUp ? QAbstractSlider::SliderPageStepSub
+                                                               : QAbstractSlider::SliderPageStepAdd);
+            event->accept();
+            return;
+        }
+    }
     // Ctrl + Tab and Ctrl + Shift + Tab walk the pages, round and round.
     if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
         && (event->modifiers() & Qt::ControlModifier)) {

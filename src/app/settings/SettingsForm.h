@@ -51,6 +51,7 @@ public:
     QPushButton *TabButton(TSettingsPage page) const { return FTabs[size_t(page)]; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
