@@ -5,6 +5,7 @@
 #include "app/FrameCommand.h"
 #include "app/MainEditorHost.h"
 #include "app/MainForm.h"
+#include "app/MainSettingsFormHost.h"
 #include "app/ProgramInstance.h"
 #include "app/ScreenCaptureSteps.h"
 #include "app/WindowsIntegration.h"
@@ -104,6 +105,7 @@ int main(int argc, char **argv)
     services.CaptureStepsFactory = TScreenCaptureSteps::Factory();
     services.CaptureTriggerFactory = TCaptureTrigger::Factory();
     services.IntegrationFactory = TWindowsIntegration::Factory();
+    services.SettingsDialogFactory = &TMainSettingsFormHost::CreateDialog;
     TMainForm mainForm(commandLine, services, std::move(instance));
     TMainEditorHost editorHost(mainForm);
     editorFactory.SetHost(&editorHost);
