@@ -2,9 +2,11 @@
 #include "app/MainSettingsFormHost.h"
 
 #include "app/MainForm.h"
+#include "app/settings/AboutPage.h"
 #include "app/settings/SettingsForm.h"
 #include "foundation/ColorScheme.h"
 #include "foundation/TranslationEngine.h"
+#include "output/VersionCheck.h"
 
 namespace {
 
@@ -74,5 +76,13 @@ bool TMainSettingsFormHost::DevelopmentMode() const
 
 std::unique_ptr<QDialog> TMainSettingsFormHost::CreateDialog(TMainForm &main)
 {
-    return std::make_unique<THostedSettingsForm>(std::make_unique<TMainSettingsFormHost>(main), &main);
+    auto dialog = std::make_unique<THostedSettingsForm>(std::make_unique<TMainSettingsFormHost>(main), &main);
+    // The About page asks the service host itself, blocking, with its own short time-outs.
+    dialog->About()->FetchLatestVersion = []() -> std::optional<QString> {
+        const QString latest = ::FetchLatestVersion();
+        if (latest.isEmpty())
+            return std::nullopt;
+        return latest;
+    };
+    return dialog;
 }

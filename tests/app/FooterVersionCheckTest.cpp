@@ -3,16 +3,15 @@
 // background answers, with the service replaced by a recording fake, and once against a real
 // HTTPS server on 127.0.0.1.
 #include "app/FooterVersionCheck.h"
+#include "IdleEditor.h"
 #include "app/MainForm.h"
 #include "app/MainTilesView.h"
 #include "controls/ClickLabel.h"
-#include "editor/EditorWindow.h"
 #include "support/LocalHttpsServer.h"
 #include "support/PrivateUserFolders.h"
 #include "support/QtWait.h"
 
 #include <QDesktopServices>
-#include <QDialog>
 #include <QEnterEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,27 +26,6 @@ namespace {
 
 const QString StartText = QStringLiteral("Capturo - Version 1.2");
 const QString SuiteSite = QStringLiteral("https://orvane.example/");
-
-// The window makes its editor ahead of the first capture; the footer never uses it.
-class TIdleEditor : public QDialog, public IEditorWindow
-{
-public:
-    QWidget *Window() const override { return const_cast<TIdleEditor *>(this); }
-    void ResetForm() override { }
-    void SetImage(const QImage &, quint32, bool, TCaptureShareAction) override { }
-    bool ReplaceImage(const QImage &) override { return true; }
-    int ShowModal() override { return 0; }
-    bool IsShownModally() const override { return false; }
-};
-
-class TIdleEditorFactory : public IEditorWindowFactory
-{
-public:
-    std::unique_ptr<IEditorWindow> CreateEditorWindow() override
-    {
-        return std::make_unique<TIdleEditor>();
-    }
-};
 
 // Takes the desktop's place for https addresses, so no browser opens.
 class TUrlRecorder : public QObject
@@ -235,7 +213,7 @@ TEST_F(FooterVersionCheckTest, AnswersSetTheFooterOrShowTheErrorThenTheFooterLea
 
         // The texts of a language change keep the answer.
         form->UI_SetStrings();
-        EXPECT_EQ(Footer(*form)->text(), c.FooterText);
+        EXPECT_EQ(Footer(*form)->text().toStdString(), c.FooterText.toStdString());
 
         // From now on a click opens the web site and asks nothing.
         Browser.Opened.clear();
@@ -388,7 +366,7 @@ TEST_F(FooterVersionCheckTest, RealServiceThroughTheEnvironment)
         TModalDialogCloser closer;
         Click(*form);
         EXPECT_TRUE(WaitForAnswer(*form));
-        EXPECT_EQ(Footer(*form)->text(), c.FooterText);
+        EXPECT_EQ(Footer(*form)->text().toStdString(), c.FooterText.toStdString());
         EXPECT_EQ(closer.Texts().size(), c.Messages);
     }
     savedAddress.isNull() ? qunsetenv("CAPTURO_SERVICE_ADDRESS")
