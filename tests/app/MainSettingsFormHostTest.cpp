@@ -75,9 +75,18 @@ TEST(MainSettingsFormHostTest, AboutPageAsksTheServiceHost)
         const std::unique_ptr<QDialog> dialog = TMainSettingsFormHost::CreateDialog(form);
         auto *settings = qobject_cast<TSettingsForm *>(dialog.get());
         ASSERT_NE(settings, nullptr);
+        QString error;
+        settings->About()->ShowError = [&error](const QString &message) { error = message; };
         settings->About()->CheckButton()->click();
-        EXPECT_EQ(
-            settings->About()->LatestVersionLabel()->text().toStdString(), c.Shown.toStdString());
+        if (c.Shown == failed) {
+            EXPECT_EQ(error.toStdString(), failed.toStdString()) << "an error box";
+            EXPECT_TRUE(settings->About()->LatestVersionLabel()->isHidden()) << "nothing found yet";
+        } else {
+            EXPECT_TRUE(error.isEmpty());
+            EXPECT_EQ(settings->About()->LatestVersionLabel()->text().toStdString(),
+                c.Shown.toStdString());
+        }
+        EXPECT_TRUE(settings->About()->CheckButton()->isEnabled()) << "given back after the check";
     }
 }
 

@@ -2,9 +2,11 @@
 #include "app/settings/AboutPage.h"
 
 #include "foundation/LucideLicenseForm.h"
+#include "foundation/MessageDialog.h"
 #include "foundation/ProductBranding.h"
 #include "foundation/Translate.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
@@ -67,6 +69,7 @@ TAboutPage::TAboutPage(QWidget *parent)
     page->addStretch(1);
     lblLatestVersion->setVisible(false);
 
+    ShowError = [](const QString &message) { MessageDialog(message, mtError, ButtonBit(mbOK)); };
     connect(btnAboutCheckVersion, &QPushButton::clicked, this, &TAboutPage::CheckVersion);
     connect(btnSupportUs, &QPushButton::clicked, this,
         [] { QDesktopServices::openUrl(QUrl(ProductWebAddress() + QStringLiteral("support/"))); });
@@ -91,10 +94,8 @@ void TAboutPage::UI_SetStrings()
         Translate(QStringLiteral("This software uses Lucide icons."), QStringLiteral("Capturo.about-lucide-attribution"))
         + QStringLiteral(" ") + Link(LucideWebSite, LucideWebSite));
     btnShowLicense->setText(Translate(QStringLiteral("Show License"), QStringLiteral("Capturo.about-show-license")));
-    if (FFailed)
-        lblLatestVersion->setText(Translate(QStringLiteral("Failed to retrieve what is the currently latest version!"),
-            QStringLiteral("Capturo.version-check-fail")));
-    else if (!FAboutLatestVersion.isEmpty())
+    lblLatestVersion->setVisible(!FAboutLatestVersion.isEmpty());
+    if (!FAboutLatestVersion.isEmpty())
         lblLatestVersion->setText(FAboutLatestVersion != ProgramVersion
                 ? Translate(QStringLiteral("Latest version: {1}"), QStringLiteral("Capturo.about-latest-version"))
                       .replace(QStringLiteral("{1}"), FAboutLatestVersion)
@@ -103,9 +104,18 @@ void TAboutPage::UI_SetStrings()
 
 void TAboutPage::CheckVersion()
 {
+    // The check blocks for a few seconds at most: the wait cursor, and no second click meanwhile.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    btnAboutCheckVersion->setEnabled(false);
     const std::optional<QString> latest = FetchLatestVersion ? FetchLatestVersion() : std::nullopt;
-    FFailed = !latest;
-    FAboutLatestVersion = latest.value_or(QString());
-    lblLatestVersion->setVisible(true);
+    btnAboutCheckVersion->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+    if (!latest || latest->isEmpty()) {
+        // What was found before stays shown.
+        ShowError(Translate(QStringLiteral("Failed to retrieve what is the currently latest version!"),
+            QStringLiteral("Capturo.version-check-fail")));
+        return;
+    }
+    FAboutLatestVersion = *latest;
     UI_SetStrings();
 }

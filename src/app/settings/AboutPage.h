@@ -23,6 +23,8 @@ public:
     // Asks the service for the latest version (blocking, a few seconds at most); empty when
     // it could not be found. Empty function: the button reports the failure.
     std::function<std::optional<QString>()> FetchLatestVersion;
+    // The error box of a failed check; tests answer it.
+    std::function<void(const QString &message)> ShowError;
 
     QPushButton *CheckButton() const { return btnAboutCheckVersion; }
     QLabel *LatestVersionLabel() const { return lblLatestVersion; }
@@ -38,5 +40,4 @@ private:
     QLabel *lblAttribution;
     QPushButton *btnShowLicense;
     QString FAboutLatestVersion;
-    bool FFailed = false;
 };
