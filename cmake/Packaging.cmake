@@ -28,8 +28,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CAPTURO_WEB_ADDRESS}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # TIFF and WebP pictures, which the desktop entry offers to open, are read by Qt plug-ins that
-# nothing links.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-image-formats-plugins")
+# nothing links. The version check verifies the service's certificate against the system's
+# authorities, which libcurl only recommends.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-image-formats-plugins, ca-certificates")
 # xdg-open opens web pages and saved pictures in the desktop's applications; gsettings tells
 # GNOME's dark scheme when the desktop portal does not answer.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libglib2.0-bin")

@@ -3,15 +3,17 @@
 #include "app/ClipboardKeeper.h"
 #include "app/CommandLine.h"
 #include "app/FrameCommand.h"
+#include "app/MainEditorHost.h"
 #include "app/MainForm.h"
+#include "app/MainSettingsFormHost.h"
 #include "app/ProgramInstance.h"
 #include "app/ScreenCaptureSteps.h"
 #include "app/WindowsIntegration.h"
-#include "app/MainEditorHost.h"
 #include "editor/EditorForm.h"
 #include "foundation/CapturoError.h"
 #include "foundation/MessageDialog.h"
 #include "foundation/ProductBranding.h"
+#include "output/HttpsClient.h"
 #include "platform/DisplayProbe.h"
 #include "platform/TerminationSignals.h"
 
@@ -103,6 +105,7 @@ int main(int argc, char **argv)
     services.CaptureStepsFactory = TScreenCaptureSteps::Factory();
     services.CaptureTriggerFactory = TCaptureTrigger::Factory();
     services.IntegrationFactory = TWindowsIntegration::Factory();
+    services.SettingsDialogFactory = &TMainSettingsFormHost::CreateDialog;
     TMainForm mainForm(commandLine, services, std::move(instance));
     TMainEditorHost editorHost(mainForm);
     editorFactory.SetHost(&editorHost);
@@ -121,6 +124,9 @@ int main(int argc, char **argv)
     QObject::connect(&termination, &TTerminationSignals::TerminationRequested, &mainForm,
         [&mainForm] { mainForm.KillApplication(); });
     const int result = QApplication::exec();
+    // The thread pool waits for its tasks when the application object goes; a version check
+    // still waiting for its answer ends now instead of after its time-out.
+    SetHttpsRequestsAborted(true);
     KeepClipboardAfterExit(QCoreApplication::applicationFilePath());
     return mainForm.ExitCode() != 0 ? mainForm.ExitCode() : result;
 }

@@ -68,6 +68,7 @@ TMainForm::TMainForm(const TCommandLine &commandLine, TMainFormServices services
 TMainForm::~TMainForm()
 {
     FKilled = true;
+    FAsyncCallbacksEnabled = false;
     qApp->removeEventFilter(this);
     FInstance->StopHostCheck();
     FFader->Stop();
@@ -256,6 +257,7 @@ void TMainForm::UI_SetStrings()
     if (!FMainParent)
         return;
     FMainParent->UI_SetStrings(FooterEnabled());
+    FVersionCheck->UI_SetStrings();
     FCaptureOptions->UpdateCaptureOptionTexts();
     UI_Responsive();
 }
@@ -312,6 +314,11 @@ void TMainForm::BuildWindowControls()
     FKeyboard = std::make_unique<TMainKeyboard>(*this, *FTiles);
     FCaptureOptions = std::make_unique<TCaptureOptionsController>(
         *this, *FOptionsView, FServices.CaptureTriggerFactory);
+    FVersionCheck = std::make_unique<TFooterVersionCheck>(*this, *FTiles,
+        FServices.VersionRequest ? FServices.VersionRequest
+                                 : TVersionRequest([](const QString &url, const QString &agent) {
+                                       return RequestFooterVersion(url, agent);
+                                   }));
     FMainParent->ShowView(false, !FWebPCodecs.CanDecode);
     qApp->removeEventFilter(this); // installed once, also when it was for the deferred window
     qApp->installEventFilter(this);
@@ -332,8 +339,6 @@ void TMainForm::ConnectWindowControls()
     });
     connect(FTiles, &TMainTilesView::SelectionChanged, this, [this] { FKeyboard->ForgetSpace(); });
     connect(FTiles, &TMainTilesView::WarningClicked, this, &TMainForm::OpenWebPHelp);
-    // The footer starts the version check once the program has one; until then it only shows the
-    // version.
     connect(FOptionsView, &TCaptureOptionsView::LayoutChanged, this, [this] {
         if (IsCaptureOptionsVisible())
             UI_Responsive();
@@ -424,6 +429,9 @@ void TMainForm::KillApplication()
         FCaptureOptions->CancelTrigger();
     if (FTiles)
         FTiles->StopHoverTracking();
+    FAsyncCallbacksEnabled = false;
+    if (FVersionCheck)
+        FVersionCheck->Stop();
     FFader->Stop(); // the show and after-show timers
     if (FTrayIcon)
         FTrayIcon->Hide();

@@ -6,6 +6,7 @@
 #include "CaptureStepsInterface.h"
 #include "CommandLine.h"
 #include "DesktopIntegration.h"
+#include "FooterVersionCheck.h"
 #include "InstallFolders.h"
 #include "MainKeyboard.h"
 #include "MainWindowFader.h"
@@ -35,7 +36,8 @@ class TMainForm;
 // What the main window is built from; tests replace the editor, the desktop integration, the
 // capture trigger and the capture steps. Without a trigger the delay and shortcut cards stay
 // disabled; without capture steps a capture shows nothing; without a settings dialog the
-// settings tile only brings the window forward.
+// settings tile only brings the window forward. Without a version request the footer asks the
+// real service host.
 struct TMainFormServices
 {
     IEditorWindowFactory *EditorFactory = nullptr;
@@ -43,6 +45,7 @@ struct TMainFormServices
     TCaptureTriggerFactory CaptureTriggerFactory;
     TCaptureStepsFactory CaptureStepsFactory;
     std::function<std::unique_ptr<QDialog>(TMainForm &owner)> SettingsDialogFactory;
+    TVersionRequest VersionRequest;
 };
 
 // The program's main window and the owner of everything that lives as long as the program: the
@@ -55,6 +58,7 @@ class TMainForm : public QWidget,
                   public IMainKeyboardHost,
                   public IMainFaderHost,
                   public ICaptureOptionsHost,
+                  public IFooterVersionHost,
                   public ISuiteCommandHost
 {
     Q_OBJECT
@@ -74,7 +78,7 @@ public:
     bool ShowsAtStart() const { return FShowAtStart; }
     int ExitCode() const { return FExitCode; }
     // Suite mode: the companion suite started the program and watches it.
-    bool IPCMode() const { return FInstance->IsHosted(); }
+    bool IPCMode() const override { return FInstance->IsHosted(); }
     // The footer's version line is shown outside the suite: neither in suite mode nor in the
     // suite's installation.
     bool FooterVisible() const { return !IPCMode() && FInstallKind != ikSuite; }
@@ -88,7 +92,9 @@ public:
     void KillApplication() override;
 
     // The product's web site, or the companion suite's when the suite runs or installed it.
-    QString ProductWebSite() const;
+    QString ProductWebSite() const override;
+    // Background answers are applied only while this holds: from creation until shutdown.
+    bool AsyncCallbacksEnabled() const override { return FAsyncCallbacksEnabled; }
 
     TCapturePipeline &Pipeline() { return *FPipeline; }
     TInstallKind InstallKind() const { return FInstallKind; }
@@ -125,6 +131,7 @@ public:
     TMainKeyboard *Keyboard() const { return FKeyboard.get(); }
     TMainWindowFader *Fader() const { return FFader.get(); }
     TCaptureOptionsController *CaptureOptions() const { return FCaptureOptions.get(); }
+    TFooterVersionCheck *VersionCheck() const { return FVersionCheck.get(); }
     bool IsCaptureOptionsVisible() const override
     {
         return FCaptureOptions && FCaptureOptions->IsVisible();
@@ -191,6 +198,9 @@ private:
     void MinimizeWindow() override { showMinimized(); }
     void HideMinimizedWindow() override;
 
+    // IFooterVersionHost
+    bool IsSuiteInstallation() const override { return FInstallKind == ikSuite; }
+
     // IProgramInstanceHost
     bool CanRestyleWindows() const override;
     bool QueueImageFile(const QString &path) override;
@@ -245,6 +255,7 @@ private:
     bool FHiddenStartPending = false;
     bool FOrvaneServerMode = false;
     bool FKilled = false;
+    bool FAsyncCallbacksEnabled = true;
     bool FShowAtStart = true;
     bool FDevelopmentMode = false;
     bool FKeyPreview = true;
@@ -263,6 +274,7 @@ private:
     std::unique_ptr<TCapturePipeline> FPipeline;
     std::unique_ptr<ICaptureStepsService> FCaptureSteps;
     std::unique_ptr<TCaptureOptionsController> FCaptureOptions;
+    std::unique_ptr<TFooterVersionCheck> FVersionCheck;
     TMainTrayIcon *FTrayIcon = nullptr;
     TMainPanel *FMainParent = nullptr;
     TMainTitleBar *FTitleBar = nullptr;

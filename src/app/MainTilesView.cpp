@@ -206,6 +206,14 @@ void TMainTilesView::SetFooterVisible(bool visible)
     FFooter->setVisible(visible);
 }
 
+void TMainTilesView::SetFooterUnderlined(bool underlined)
+{
+    FFooterUnderlined = underlined;
+    QFont font = FFooter->font();
+    font.setUnderline(underlined);
+    FFooter->setFont(font);
+}
+
 int TMainTilesView::FooterHeight() const
 {
     return QFontMetrics(FFooter->font()).height();
@@ -217,6 +225,7 @@ TMainTilesGeometry TMainTilesView::Layout(int ppi, int borderWidth)
     QFont footerFont = FLabels[maFree]->font();
     if (footerFont.pointSizeF() > 0)
         footerFont.setPointSizeF(std::max(1.0, footerFont.pointSizeF() - 2));
+    footerFont.setUnderline(FFooterUnderlined);
     FFooter->setFont(footerFont);
 
     TMainTilesInput input;

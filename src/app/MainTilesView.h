@@ -46,6 +46,9 @@ public:
     void SetTilesVisible(bool tilesVisible, bool warningVisible);
     bool TilesVisible() const { return FTilesVisible; }
     void SetFooterVisible(bool visible);
+    // The footer is underlined while the pointer is over it; the layout keeps that.
+    void SetFooterUnderlined(bool underlined);
+    bool FooterUnderlined() const { return FFooterUnderlined; }
     // Applies the tile style and layout; returns the window size it needs.
     TMainTilesGeometry Layout(int ppi, int borderWidth);
     // The footer on its own, for the options view: centred in Bounds, with a smaller font.
@@ -110,5 +113,6 @@ private:
     bool FTilesVisible = true;
     bool FWarningVisible = false;
     bool FFooterVisible = true;
+    bool FFooterUnderlined = false;
     int FPpi = 96;
 };

@@ -66,6 +66,16 @@ QString ProductWebAddress()
     return QStringLiteral(CAPTURO_WEB_ADDRESS);
 }
 
+QString ProductServiceAddress()
+{
+    QString address = qEnvironmentVariable("CAPTURO_SERVICE_ADDRESS").trimmed();
+    if (address.isEmpty())
+        address = ProductWebAddress();
+    if (!address.endsWith(u'/'))
+        address += u'/';
+    return address;
+}
+
 QString ProductDesktopId()
 {
     return QStringLiteral(CAPTURO_APP_ID);

@@ -11,6 +11,10 @@ QString ProductDisplayName();
 // The product's web address: CAPTURO_WEB_ADDRESS of the build, a placeholder until a distributor
 // sets it.
 QString ProductWebAddress();
+// The base address of the product's services (the version check): CAPTURO_SERVICE_ADDRESS of the
+// environment when set, for tests and distributors whose services live elsewhere, else the web
+// address. Always ends with "/".
+QString ProductServiceAddress();
 // The desktop id: CAPTURO_APP_ID of the build, after which the installed desktop entry, its
 // metadata and the program icon are named.
 QString ProductDesktopId();

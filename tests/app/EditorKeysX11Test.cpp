@@ -81,6 +81,8 @@ protected:
     {
         ASSERT_TRUE(OpenEditorShowingCapture()) << "the editor shows the capture";
         ASSERT_TRUE(WaitFor([&] { return Pictures().size() == 1; })) << "the automatic save";
+        // The keys below go to the window with the keyboard: make sure it is the editor.
+        Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), Editor});
     }
 
     QTemporaryDir Saves;

@@ -50,4 +50,28 @@ TEST(ProductDisplayNameTest, BrandingFollowsTheProcessWideDisplayName)
         ApplyProductBranding(QStringLiteral("About Capturo")), QStringLiteral("About Capturo"));
 }
 
+TEST(ProductServiceAddressTest, EnvironmentOverridesTheWebAddress)
+{
+    const QByteArray saved = qgetenv("CAPTURO_SERVICE_ADDRESS");
+    struct TCase
+    {
+        const char *Environment; // nullptr: unset
+        QString Expected;
+    };
+    for (const TCase &c : {TCase {nullptr, ProductWebAddress()}, TCase {"", ProductWebAddress()},
+             TCase {"https://127.0.0.1:4433/service",
+                 QStringLiteral("https://127.0.0.1:4433/service/")},
+             TCase {" https://updates.example/ ", QStringLiteral("https://updates.example/")}}) {
+        SCOPED_TRACE(c.Environment ? c.Environment : "unset");
+        if (c.Environment)
+            qputenv("CAPTURO_SERVICE_ADDRESS", c.Environment);
+        else
+            qunsetenv("CAPTURO_SERVICE_ADDRESS");
+        EXPECT_EQ(ProductServiceAddress(), c.Expected);
+    }
+    saved.isNull() ? qunsetenv("CAPTURO_SERVICE_ADDRESS")
+                   : qputenv("CAPTURO_SERVICE_ADDRESS", saved);
+    EXPECT_TRUE(ProductWebAddress().endsWith(u'/'));
+}
+
 } // namespace

@@ -94,8 +94,8 @@ TEST_F(DebianPackageTest, DeclaresWhatTheProgramLinksLoadsAndStarts)
 {
     const QStringList depends = PackageNames(Field("Depends"));
     for (const char *needed : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6",
-             "libqt6dbus6", "libqt6network6", "libxcb1", "libxcb-randr0", "libxcb-shm0",
-             "qt6-image-formats-plugins"}) {
+             "libqt6dbus6", "libqt6network6", "libxcb1", "libxcb-randr0", "libxcb-shm0", "libcurl4",
+             "qt6-image-formats-plugins", "ca-certificates"}) {
         EXPECT_TRUE(depends.contains(QLatin1String(needed)))
             << needed << " in " << qPrintable(depends.join(u' '));
     }
