@@ -84,5 +84,8 @@ std::unique_ptr<QDialog> TMainSettingsFormHost::CreateDialog(TMainForm &main)
             return std::nullopt;
         return latest;
     };
+    // A language the companion suite switches to while the dialog is open reaches it too.
+    QObject::connect(
+        &main, &TMainForm::LanguageChanged, dialog.get(), &TSettingsForm::UI_SetStrings);
     return dialog;
 }

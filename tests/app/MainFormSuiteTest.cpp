@@ -5,6 +5,7 @@
 #include "app/IpcMessages.h"
 #include "app/MainForm.h"
 #include "app/MainPanel.h"
+#include "app/MainSettingsFormHost.h"
 #include "app/MainTilesView.h"
 #include "app/MainTitleBar.h"
 #include "app/MainTrayIcon.h"
@@ -113,6 +114,7 @@ protected:
         services.EditorFactory = &Editors;
         services.CaptureStepsFactory
             = [](std::function<bool()>) { return std::make_unique<TPictureSteps>(); };
+        services.SettingsDialogFactory = &TMainSettingsFormHost::CreateDialog;
         auto form = std::make_unique<TMainForm>(
             TCommandLine(QStringList {QStringLiteral("capturo")} + arguments), services);
         form->FormCreate();
@@ -257,6 +259,30 @@ TEST_F(MainFormSuiteTest, WindowStyleMessagesAreCheckedAndRefusedUnderACapture)
     form->CaptureNow(false);
     EXPECT_EQ(underCapture, 0);
     EXPECT_TRUE(form->TitleBar()->isHidden()) << "unchanged";
+}
+
+TEST_F(MainFormSuiteTest, CommandUnderTheSettingsDialogRetranslatesItButMovesNothing)
+{
+    auto form = Create({QStringLiteral("-OVSERVER")});
+    ASSERT_EQ(Command(QStringLiteral("SKIPC1\n100\n60\n")), 1);
+
+    qint64 answer = -1;
+    QString title;
+    QPoint mainAt;
+    QTimer::singleShot(0, form.get(), [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        answer = Command(QStringLiteral("SKIPC1\n300\n200\n/LANGUAGE:German"));
+        title = dialog->windowTitle();
+        mainAt = form->frameGeometry().topLeft();
+        dialog->close();
+    });
+    form->btnSettingsClick();
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(title, TSuiteLanguages::GermanSettings);
+    EXPECT_EQ(mainAt, QPoint(100, 60)) << "not moved under a modal dialog";
+    EXPECT_EQ(form->Tiles()->Label(maSettings)->text(), TSuiteLanguages::GermanSettings);
 }
 
 } // namespace
