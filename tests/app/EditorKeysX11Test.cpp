@@ -149,6 +149,7 @@ TEST_F(EditorKeysX11Test, MenuShortcutsRunWhileTheirItemsShow)
     ASSERT_TRUE(WaitFor([&] { return Pictures().size() == 2; })) << "Ctrl+D saved";
     const QString note = Session->WaitForNewWindow(QStringLiteral("capturo"), windows);
     ASSERT_FALSE(note.isEmpty());
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), note});
     Key("Return");
     ASSERT_TRUE(WaitFor([&] { return !Session->VisibleWindows(QStringLiteral("capturo")).contains(note); }));
 

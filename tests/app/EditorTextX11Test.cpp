@@ -101,6 +101,7 @@ TEST_F(EditorTextX11Test, TypedTextIsSavedWhereItWasClickedAndOneUndoTakesItAway
     ASSERT_TRUE(WaitFor([&] { return pngFiles().size() == 2; })) << "Quick Save";
     const QString note = Session->WaitForNewWindow(QStringLiteral("capturo"), windows);
     ASSERT_FALSE(note.isEmpty()) << "the first Quick Save says where it saved";
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), note});
     Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     ASSERT_TRUE(WaitFor([&] {
         return !Session->VisibleWindows(QStringLiteral("capturo")).contains(note);

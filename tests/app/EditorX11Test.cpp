@@ -276,9 +276,11 @@ TEST_F(EditorX11Test, SaveDialogWritesTheTypedName)
         [](const QImage &picture) { return CaptureBox(picture).size() == QSize(400, 300); }, shown));
     const QStringList before = Session->VisibleWindows(QStringLiteral("capturo"));
     Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
-    ASSERT_FALSE(Session->WaitForNewWindow(QStringLiteral("capturo"), before).isEmpty())
-        << "the save dialog opens";
-    // The proposed name is selected in the name field: typing replaces it.
+    const QString dialog = Session->WaitForNewWindow(QStringLiteral("capturo"), before);
+    ASSERT_FALSE(dialog.isEmpty()) << "the save dialog opens";
+    // Typing starts once the dialog has the keyboard; the proposed name is selected in the name
+    // field, so typing replaces it.
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog});
     const QString target = saves.filePath(QStringLiteral("typed name"));
     Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), target});
     Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
