@@ -3,6 +3,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 bool IsAsciiDigit(QChar c)
@@ -123,4 +126,29 @@ void MergeAddRect(QList<TOcrRect> &rects, TOcrRect rect)
         }
     }
     rects.append(rect);
+}
+
+bool AddRedactRegion(const TRedactRegionWords &words, qsizetype first, qsizetype last,
+    QList<TOcrRect> &target, bool joinToPrevious)
+{
+    TOcrRect rect;
+    qsizetype firstWord = -1;
+    for (qsizetype i = 0; i < words.Words.size() && i < words.Spans.size(); ++i) {
+        if (words.Spans[i].Last >= first && words.Spans[i].First <= last) {
+            if (firstWord < 0)
+                firstWord = i;
+            rect = rect.United(words.Words[i].Bounds);
+        }
+    }
+    if (firstWord < 0)
+        return false;
+    const int margin = std::max(3, int(std::ceil(0.2 * rect.Height())));
+    if (joinToPrevious && firstWord > 0 && words.Words[firstWord - 1].Line == words.Words[firstWord].Line)
+        rect.Left = std::min(rect.Left, words.Words[firstWord - 1].Bounds.Right + margin);
+    const TOcrRect grown {rect.Left - margin, rect.Top - margin, rect.Right + margin, rect.Bottom + margin};
+    const TOcrRect clipped = grown.Intersected(words.Image);
+    if (clipped.IsEmpty())
+        return false;
+    MergeAddRect(target, clipped);
+    return true;
 }

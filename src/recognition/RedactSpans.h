@@ -2,6 +2,7 @@
 #pragma once
 
 #include "recognition/OcrText.h"
+#include "recognition/RedactRows.h"
 #include "recognition/RedactTileText.h"
 
 #include <QList>
@@ -16,3 +17,19 @@ QList<TWordSpan> SerialLikeSpans(const QString &token);
 // Adds Rect to Rects, first uniting it with every rectangle it overlaps (by a positive area),
 // so the list's rectangles never overlap; an empty rectangle adds nothing.
 void MergeAddRect(QList<TOcrRect> &rects, TOcrRect rect);
+
+// The words of a tile as the regions are drawn around them: in visual rows, with their spans in
+// the tile text, and the image the rectangles are clipped to.
+struct TRedactRegionWords
+{
+    QList<TRedactWord> Words;
+    QList<TWordSpan> Spans;
+    TOcrRect Image;
+};
+
+// Adds the rectangle around the words that characters First..Last (1-based) touch, padded by a
+// fifth of its height (at least 3 pixels) and clipped to the image. With JoinToPrevious the
+// rectangle also reaches back to the word before it on the same row (a value's label). False
+// when no word is touched or nothing of the rectangle lies in the image.
+bool AddRedactRegion(const TRedactRegionWords &words, qsizetype first, qsizetype last,
+    QList<TOcrRect> &target, bool joinToPrevious);

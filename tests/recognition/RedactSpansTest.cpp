@@ -57,3 +57,43 @@ TEST(MergeAddRectTest, OverlapsUniteTouchingStaysApart)
 }
 
 } // namespace
+
+namespace {
+
+TRedactRegionWords LoginRow()
+{
+    // "Login: bob" on one row of the 200 x 100 image, 10 pixels high.
+    TRedactRegionWords words;
+    words.Words = {{QStringLiteral("Login:"), {10, 20, 60, 30}, 0}, {QStringLiteral("bob"), {80, 20, 110, 30}, 0}};
+    words.Spans = {{1, 6}, {8, 10}};
+    words.Image = {0, 0, 200, 100};
+    return words;
+}
+
+TEST(AddRedactRegionTest, TheTouchedWordsArePaddedAndClipped)
+{
+    QList<TOcrRect> rects;
+    EXPECT_TRUE(AddRedactRegion(LoginRow(), 8, 9, rects, false));
+    ASSERT_EQ(rects.size(), 1);
+    // Height 10: a margin of ceil(2) raised to 3.
+    EXPECT_EQ(rects[0], (TOcrRect {77, 17, 113, 33}));
+    EXPECT_FALSE(AddRedactRegion(LoginRow(), 7, 7, rects, false)) << "the space between words";
+
+    TRedactRegionWords edge = LoginRow();
+    edge.Image = {0, 0, 200, 100};
+    edge.Words[0].Bounds = {0, 0, 20, 10};
+    QList<TOcrRect> clipped;
+    EXPECT_TRUE(AddRedactRegion(edge, 1, 3, clipped, false));
+    EXPECT_EQ(clipped[0], (TOcrRect {0, 0, 23, 13}));
+}
+
+TEST(AddRedactRegionTest, ALabelledValueReachesBackToItsLabel)
+{
+    QList<TOcrRect> rects;
+    EXPECT_TRUE(AddRedactRegion(LoginRow(), 8, 10, rects, true));
+    ASSERT_EQ(rects.size(), 1);
+    // Left becomes the label's Right + margin, then grows by the margin: the label's end.
+    EXPECT_EQ(rects[0], (TOcrRect {60, 17, 113, 33}));
+}
+
+} // namespace
