@@ -60,11 +60,11 @@ TRedactPattern::TRedactPattern(const QString &pattern, int options)
 
 TRedactPattern::~TRedactPattern() = default;
 
-bool TRedactPattern::Search(QStringView text, qsizetype from, bool anchored, TPatternMatch &match) const
+bool TRedactPattern::Search(
+    QStringView text, qsizetype from, bool anchored, TPatternMatch &match, pcre2_match_data_16 *data) const
 {
     if (from < 0 || from > text.size())
         return false;
-    pcre2_match_data *data = pcre2_match_data_create_from_pattern(FCompiled->Code, nullptr);
     const int result = pcre2_match(FCompiled->Code, reinterpret_cast<PCRE2_SPTR>(text.utf16()),
         PCRE2_SIZE(text.size()), PCRE2_SIZE(from), anchored ? PCRE2_ANCHORED : 0, data, FCompiled->Context);
     // No match, a limit reached or any other failure: nothing (more) found.
@@ -78,25 +78,45 @@ bool TRedactPattern::Search(QStringView text, qsizetype from, bool anchored, TPa
                 match.Groups[i] = {qsizetype(vector[2 * i]), qsizetype(vector[2 * i + 1])};
         }
     }
-    pcre2_match_data_free(data);
     return found;
 }
 
+namespace {
+
+// The match data of one search, or of all the searches of one AllMatches.
+struct TMatchData
+{
+    explicit TMatchData(const pcre2_code *code)
+        : Data(pcre2_match_data_create_from_pattern(code, nullptr))
+    {
+    }
+    ~TMatchData() { pcre2_match_data_free(Data); }
+    TMatchData(const TMatchData &) = delete;
+    TMatchData &operator=(const TMatchData &) = delete;
+
+    pcre2_match_data *Data;
+};
+
+} // namespace
+
 bool TRedactPattern::FirstMatch(QStringView text, qsizetype from, TPatternMatch &match) const
 {
-    return Search(text, from, false, match);
+    const TMatchData data(FCompiled->Code);
+    return Search(text, from, false, match, data.Data);
 }
 
 bool TRedactPattern::MatchAt(QStringView text, qsizetype from, TPatternMatch &match) const
 {
-    return Search(text, from, true, match);
+    const TMatchData data(FCompiled->Code);
+    return Search(text, from, true, match, data.Data);
 }
 
 std::vector<TPatternMatch> TRedactPattern::AllMatches(QStringView text, qsizetype from) const
 {
     std::vector<TPatternMatch> matches;
     TPatternMatch match;
-    while (from <= text.size() && Search(text, from, false, match)) {
+    const TMatchData data(FCompiled->Code);
+    while (from <= text.size() && Search(text, from, false, match, data.Data)) {
         matches.push_back(match);
         // An empty match moves on by one position so the search always advances.
         from = match.End() > match.Start() ? match.End() : match.End() + 1;

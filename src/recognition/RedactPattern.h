@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+struct pcre2_real_match_data_16;
+
 // One match: the whole match and its capture groups as half-open ranges of UTF-16 positions;
 // a group that did not take part is (-1, -1).
 struct TPatternMatch
@@ -47,7 +49,8 @@ public:
 
 private:
     struct TCompiled;
-    bool Search(QStringView text, qsizetype from, bool anchored, TPatternMatch &match) const;
+    bool Search(QStringView text, qsizetype from, bool anchored, TPatternMatch &match,
+        pcre2_real_match_data_16 *data) const;
 
     std::unique_ptr<TCompiled> FCompiled;
 };
