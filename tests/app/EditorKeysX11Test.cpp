@@ -152,6 +152,8 @@ TEST_F(EditorKeysX11Test, MenuShortcutsRunWhileTheirItemsShow)
     Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), note});
     Key("Return");
     ASSERT_TRUE(WaitFor([&] { return !Session->VisibleWindows(QStringLiteral("capturo")).contains(note); }));
+    // The keyboard goes back to the editor once the note is gone.
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), Editor});
 
     // The last saved picture and its folder open on the desktop.
     const QString last = Saves.filePath(Pictures().last());
@@ -179,6 +181,7 @@ TEST_F(EditorKeysX11Test, MenuShortcutsRunWhileTheirItemsShow)
     Key("Escape");
     ASSERT_TRUE(WaitFor([&] { return !Session->VisibleWindows(QStringLiteral("capturo")).contains(menu); }));
     EXPECT_TRUE(Session->VisibleWindows(QStringLiteral("capturo")).contains(Editor));
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), Editor});
 
     // Take a new screenshot: the editor makes way.
     Key("ctrl+n");

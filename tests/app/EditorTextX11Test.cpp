@@ -106,6 +106,8 @@ TEST_F(EditorTextX11Test, TypedTextIsSavedWhereItWasClickedAndOneUndoTakesItAway
     ASSERT_TRUE(WaitFor([&] {
         return !Session->VisibleWindows(QStringLiteral("capturo")).contains(note);
     })) << "the note closes";
+    // The keyboard goes back to the editor once the note is gone.
+    Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), editor});
 
     const QImage withText = newestPicture();
     ASSERT_EQ(withText.size(), plain.size());
