@@ -3,6 +3,7 @@
 #include "app/ClipboardKeeper.h"
 #include "app/CommandLine.h"
 #include "app/FrameCommand.h"
+#include "app/RedactCommand.h"
 #include "app/MainEditorHost.h"
 #include "app/MainForm.h"
 #include "app/MainSettingsFormHost.h"
@@ -61,6 +62,8 @@ int main(int argc, char **argv)
     // Framing a picture file is a job of its own: no lock, no window, no display.
     if (IsFrameCommand(arguments))
         return RunFrameCommand(argc, argv, arguments);
+    if (IsRedactCommand(arguments))
+        return RunRedactCommand(argc, argv, arguments);
     const TCommandLine commandLine(arguments);
     // Answered before any connection to a display is made.
     if (commandLine.WantsVersion()) {

@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 
 #include "app/FrameCommand.h"
+#include "app/RedactCommand.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -150,6 +151,6 @@ QString TCommandLine::HelpText()
         "  --help             show this help and exit\n"
         "  --version          show the version and exit\n"
         "\n"
-        "Framing picture files without the editor:\n")
-        + FrameCommandHelp();
+        "Framing and redacting picture files without the editor:\n")
+        + FrameCommandHelp() + RedactCommandHelp();
 }
