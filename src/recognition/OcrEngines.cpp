@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "recognition/OcrEngines.h"
 
-#include "recognition/OcrLanguages.h"
-
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
@@ -10,6 +8,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -22,20 +21,20 @@ public:
     ~TEngine() { FApi.End(); }
 
     // Empty on success, else why the models could not be loaded.
-    QString Load(const QString &languages)
+    QString Load(const QString &folder, const QString &languages)
     {
-        if (FLoaded && languages == FLanguages)
+        if (FLoaded && folder == FFolder && languages == FLanguages)
             return {};
         FApi.End();
         FLoaded = false;
-        const QByteArray folder = OcrModelFolder().toLocal8Bit();
-        if (FApi.Init(folder.constData(), languages.toUtf8().constData(), tesseract::OEM_LSTM_ONLY) != 0)
+        if (FApi.Init(folder.toLocal8Bit().constData(), languages.toUtf8().constData(), tesseract::OEM_LSTM_ONLY) != 0)
             return QStringLiteral("The text recognizer could not load its language data (%1).").arg(languages);
         // The recognizer's own messages (resolution guesses, empty pages) are of no use here.
         FApi.SetVariable("debug_file", "/dev/null");
         // Light text on dark ground is turned around before recognition; trying each line the
         // other way round as well would only double the work.
         FApi.SetVariable("tessedit_do_invert", "0");
+        FFolder = folder;
         FLanguages = languages;
         FLoaded = true;
         return {};
@@ -80,6 +79,7 @@ public:
 
 private:
     tesseract::TessBaseAPI FApi;
+    QString FFolder;
     QString FLanguages;
     bool FLoaded = false;
 };
@@ -105,8 +105,10 @@ void Run(TEngine &engine, TOcrOperation &operation, TOcrBitmap bitmap)
 
 TOcrEngines &TOcrEngines::Instance()
 {
-    static TOcrEngines engines;
-    return engines;
+    // Never destroyed as a static: the threads are stopped by Stop at exit instead, while the
+    // recognizer's cache of language data, made after this object, still exists.
+    static TOcrEngines *engines = new TOcrEngines;
+    return *engines;
 }
 
 TOcrEngines::TOcrEngines()
@@ -116,10 +118,12 @@ TOcrEngines::TOcrEngines()
         FThreads.emplace_back([this] { Serve(); });
 }
 
-TOcrEngines::~TOcrEngines()
+void TOcrEngines::Stop()
 {
     {
         const std::lock_guard lock(FMutex);
+        if (FStopping)
+            return;
         FStopping = true;
         for (const auto &operation : FQueue)
             operation->Cancel();
@@ -132,9 +136,10 @@ TOcrEngines::~TOcrEngines()
         thread.join();
 }
 
-std::shared_ptr<TOcrOperation> TOcrEngines::Start(TOcrBitmap bitmap, const QString &languages, int scale)
+std::shared_ptr<TOcrOperation> TOcrEngines::Start(
+    TOcrBitmap bitmap, const QString &modelFolder, const QString &languages, int scale)
 {
-    auto operation = std::make_shared<TOcrOperation>(std::move(bitmap), languages, scale);
+    auto operation = std::make_shared<TOcrOperation>(std::move(bitmap), modelFolder, languages, scale);
     {
         const std::lock_guard lock(FMutex);
         FQueue.push_back(operation);
@@ -162,7 +167,10 @@ void TOcrEngines::Serve()
         }
         TOcrBitmap bitmap;
         if (operation->BeginRun(bitmap)) {
-            const QString error = engine.Load(operation->Languages());
+            const QString error = engine.Load(operation->ModelFolder(), operation->Languages());
+            // Registered after the recognizer made its data cache, so it runs before that goes.
+            static std::once_flag stopAtExit;
+            std::call_once(stopAtExit, [] { std::atexit([] { Instance().Stop(); }); });
             if (!error.isEmpty())
                 operation->Fail(error);
             else

@@ -19,10 +19,12 @@ public:
     static TOcrEngines &Instance();
 
     // Queues the bitmap for the next free thread; Scale is how much it is enlarged for reading.
-    std::shared_ptr<TOcrOperation> Start(TOcrBitmap bitmap, const QString &languages, int scale);
+    std::shared_ptr<TOcrOperation> Start(TOcrBitmap bitmap, const QString &modelFolder, const QString &languages, int scale);
 
-    // Cancels what runs and waits for the threads to end.
-    ~TOcrEngines();
+    // Cancels what runs and waits for the threads to end; runs when the process ends, before the
+    // recognizer's own shared data goes.
+    void Stop();
+
     TOcrEngines(const TOcrEngines &) = delete;
     TOcrEngines &operator=(const TOcrEngines &) = delete;
 

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "recognition/OcrOperation.h"
 
-TOcrOperation::TOcrOperation(TOcrBitmap bitmap, QString languages, int scale)
+TOcrOperation::TOcrOperation(TOcrBitmap bitmap, QString modelFolder, QString languages, int scale)
     : FBitmap(std::move(bitmap))
+    , FModelFolder(std::move(modelFolder))
     , FLanguages(std::move(languages))
     , FScale(scale)
 {

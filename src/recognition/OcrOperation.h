@@ -52,7 +52,8 @@ struct TOcrBitmap
 class TOcrOperation
 {
 public:
-    TOcrOperation(TOcrBitmap bitmap, QString languages, int scale);
+    // Languages: the models to read with ("eng+deu") from ModelFolder.
+    TOcrOperation(TOcrBitmap bitmap, QString modelFolder, QString languages, int scale);
 
     TOcrStatus Status() const { return FStatus.load(std::memory_order_acquire); }
     // Why an operation ended in Error; empty when the recognizer gave no reason.
@@ -66,6 +67,7 @@ public:
     // The engine thread's side.
     // Hands the picture over; false when the operation was cancelled or closed while it waited.
     bool BeginRun(TOcrBitmap &bitmap);
+    const QString &ModelFolder() const { return FModelFolder; }
     const QString &Languages() const { return FLanguages; }
     int Scale() const { return FScale; }
     void Complete(TOcrResult result);
@@ -83,6 +85,7 @@ private:
     void Finish(TOcrStatus status);
 
     TOcrBitmap FBitmap;
+    const QString FModelFolder;
     const QString FLanguages;
     const int FScale;
     std::atomic<int> FPhase {Queued};

@@ -28,8 +28,9 @@ std::runtime_error Failure(const char *english)
 class TOcrBitmapSession final : public IOcrBitmapSession
 {
 public:
-    explicit TOcrBitmapSession(QString languages)
-        : FLanguages(std::move(languages))
+    TOcrBitmapSession(QString modelFolder, QString languages)
+        : FModelFolder(std::move(modelFolder))
+        , FLanguages(std::move(languages))
     {
     }
 
@@ -44,10 +45,11 @@ public:
     {
         if (bitmap.Pixels.isEmpty())
             throw std::invalid_argument("Bitmap");
-        return TOcrEngines::Instance().Start(std::move(bitmap), FLanguages, OcrScale);
+        return TOcrEngines::Instance().Start(std::move(bitmap), FModelFolder, FLanguages, OcrScale);
     }
 
 private:
+    const QString FModelFolder;
     const QString FLanguages;
 };
 
@@ -55,11 +57,12 @@ private:
 
 std::shared_ptr<IOcrBitmapSession> CreateOcrSession()
 {
-    const QString languages = ChooseOcrLanguages(InstalledOcrLanguages(OcrModelFolder()), QLocale::system().uiLanguages());
+    const QString folder = OcrModelFolder();
+    const QString languages = ChooseOcrLanguages(InstalledOcrLanguages(folder), QLocale::system().uiLanguages());
     if (languages.isEmpty())
         throw std::runtime_error(
             "No OCR language is installed. Install an OCR language package such as tesseract-ocr-eng.");
-    auto session = std::make_shared<TOcrBitmapSession>(languages);
+    auto session = std::make_shared<TOcrBitmapSession>(folder, languages);
     if (session->MaxImageDimension() < 64)
         throw std::runtime_error("OCR is unavailable.");
     return session;
