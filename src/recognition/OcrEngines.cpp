@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "recognition/OcrEngines.h"
 
-#include <tesseract/baseapi.h>
-#include <tesseract/ocrclass.h>
-#include <tesseract/resultiterator.h>
+#include "recognition/OcrEngine.h"
 
 #include <omp.h>
 
@@ -13,93 +11,6 @@
 namespace {
 
 constexpr int EngineThreads = 2;
-
-// One thread's recognizer, loaded for one set of languages at a time.
-class TEngine
-{
-public:
-    ~TEngine() { FApi.End(); }
-
-    // Empty on success, else why the models could not be loaded.
-    QString Load(const QString &folder, const QString &languages)
-    {
-        if (FLoaded && folder == FFolder && languages == FLanguages)
-            return {};
-        FApi.End();
-        FLoaded = false;
-        if (FApi.Init(folder.toLocal8Bit().constData(), languages.toUtf8().constData(), tesseract::OEM_LSTM_ONLY) != 0)
-            return QStringLiteral("The text recognizer could not load its language data (%1).").arg(languages);
-        // The recognizer's own messages (resolution guesses, empty pages) are of no use here.
-        FApi.SetVariable("debug_file", "/dev/null");
-        // Light text on dark ground is turned around before recognition; trying each line the
-        // other way round as well would only double the work.
-        FApi.SetVariable("tessedit_do_invert", "0");
-        FFolder = folder;
-        FLanguages = languages;
-        FLoaded = true;
-        return {};
-    }
-
-    // Nothing when the recognizer failed or was cancelled.
-    std::optional<TOcrResult> Recognize(const TOcrPage &page, TOcrOperation &operation)
-    {
-        FApi.SetPageSegMode(tesseract::PSM_AUTO);
-        FApi.SetImage(page.Pixels.data(), page.Width, page.Height, 1, page.Width);
-        FApi.SetSourceResolution(96 * page.Scale);
-        tesseract::ETEXT_DESC monitor;
-        monitor.cancel = [](void *what, int) { return static_cast<TOcrOperation *>(what)->CancelRequested(); };
-        monitor.cancel_this = &operation;
-        TOcrResult result;
-        if (FApi.Recognize(&monitor) != 0 || operation.CancelRequested()) {
-            FApi.Clear();
-            return std::nullopt;
-        }
-        std::unique_ptr<tesseract::ResultIterator> words(FApi.GetIterator());
-        if (words && !words->Empty(tesseract::RIL_WORD)) {
-            do {
-                if (words->IsAtBeginningOf(tesseract::RIL_TEXTLINE) || result.Lines.isEmpty())
-                    result.Lines.append(TOcrResultLine());
-                const std::unique_ptr<char[]> text(words->GetUTF8Text(tesseract::RIL_WORD));
-                int left = 0, top = 0, right = 0, bottom = 0;
-                if (!text || !words->BoundingBox(tesseract::RIL_WORD, &left, &top, &right, &bottom))
-                    continue;
-                const float scale = float(page.Scale);
-                TOcrResultLine &line = result.Lines.last();
-                line.Words.append({QString::fromUtf8(text.get()), left / scale, top / scale,
-                    (right - left) / scale, (bottom - top) / scale});
-                if (!line.Text.isEmpty())
-                    line.Text += u' ';
-                line.Text += line.Words.last().Text;
-            } while (words->Next(tesseract::RIL_WORD));
-        }
-        result.Lines.removeIf([](const TOcrResultLine &line) { return line.Words.isEmpty(); });
-        FApi.Clear();
-        return result;
-    }
-
-private:
-    tesseract::TessBaseAPI FApi;
-    QString FFolder;
-    QString FLanguages;
-    bool FLoaded = false;
-};
-
-void Run(TEngine &engine, TOcrOperation &operation, TOcrBitmap bitmap)
-{
-    try {
-        const TOcrPage page = PrepareOcrPage(bitmap.Pixels, bitmap.Width, bitmap.Height, operation.Scale());
-        bitmap = TOcrBitmap();
-        std::optional<TOcrResult> result = engine.Recognize(page, operation);
-        if (operation.CancelRequested())
-            operation.Acknowledge();
-        else if (!result)
-            operation.Fail(QString());
-        else
-            operation.Complete(std::move(*result));
-    } catch (const std::exception &error) { // out of memory on a huge picture
-        operation.Fail(QString::fromLocal8Bit(error.what()));
-    }
-}
 
 } // namespace
 
@@ -125,13 +36,18 @@ void TOcrEngines::Stop()
         if (FStopping)
             return;
         FStopping = true;
-        for (const auto &operation : FQueue)
-            operation->Cancel();
+        for (const TJob &job : FQueue) {
+            if (job.Band)
+                job.Band->Done = true; // its picture's thread stops waiting for it
+            else
+                job.Operation->Cancel();
+        }
         for (const auto &operation : FRunning)
             operation->Cancel();
         FQueue.clear();
     }
     FWake.notify_all();
+    FBandDone.notify_all();
     for (std::thread &thread : FThreads)
         thread.join();
 }
@@ -142,7 +58,7 @@ std::shared_ptr<TOcrOperation> TOcrEngines::Start(
     auto operation = std::make_shared<TOcrOperation>(std::move(bitmap), modelFolder, languages, scale);
     {
         const std::lock_guard lock(FMutex);
-        FQueue.push_back(operation);
+        FQueue.push_back({operation, nullptr});
     }
     FWake.notify_one();
     return operation;
@@ -151,32 +67,103 @@ std::shared_ptr<TOcrOperation> TOcrEngines::Start(
 void TOcrEngines::Serve()
 {
     // The distribution's recognizer is built with OpenMP; with its threads on, every call is
-    // several times slower on a busy machine. Each picture gets a thread of its own instead.
+    // several times slower on a busy machine. The pictures are spread over these threads instead.
     omp_set_max_active_levels(0);
-    TEngine engine;
+    TOcrEngine engine;
     for (;;) {
-        std::shared_ptr<TOcrOperation> operation;
+        TJob job;
         {
             std::unique_lock lock(FMutex);
             FWake.wait(lock, [this] { return FStopping || !FQueue.empty(); });
             if (FStopping)
                 return;
-            operation = FQueue.front();
+            job = FQueue.front();
             FQueue.pop_front();
-            FRunning.push_back(operation);
+            if (!job.Band)
+                FRunning.push_back(job.Operation);
+        }
+        if (job.Band) {
+            ReadBand(engine, *job.Band);
+            continue;
         }
         TOcrBitmap bitmap;
-        if (operation->BeginRun(bitmap)) {
-            const QString error = engine.Load(operation->ModelFolder(), operation->Languages());
+        if (job.Operation->BeginRun(bitmap)) {
+            const QString error = engine.Load(job.Operation->ModelFolder(), job.Operation->Languages());
             // Registered after the recognizer made its data cache, so it runs before that goes.
             static std::once_flag stopAtExit;
             std::call_once(stopAtExit, [] { std::atexit([] { Instance().Stop(); }); });
             if (!error.isEmpty())
-                operation->Fail(error);
+                job.Operation->Fail(error);
             else
-                Run(engine, *operation, std::move(bitmap));
+                Read(engine, job.Operation, std::move(bitmap));
         }
         const std::lock_guard lock(FMutex);
-        std::erase(FRunning, operation);
+        std::erase(FRunning, job.Operation);
     }
+}
+
+void TOcrEngines::Read(TOcrEngine &engine, const std::shared_ptr<TOcrOperation> &reading, TOcrBitmap bitmap)
+{
+    TOcrOperation &operation = *reading;
+    try {
+        const auto page = std::make_shared<const TOcrPage>(
+            PrepareOcrPage(bitmap.Pixels, bitmap.Width, bitmap.Height, operation.Scale()));
+        bitmap = TOcrBitmap();
+        const int split = FThreads.size() > 1 ? OcrPageSplitRow(*page) : 0;
+        std::shared_ptr<TBand> band;
+        if (split > 0) {
+            band = std::make_shared<TBand>();
+            band->Operation = reading;
+            band->Page = page;
+            band->Top = split;
+            {
+                const std::lock_guard lock(FMutex);
+                FQueue.push_front({nullptr, band});
+            }
+            FWake.notify_one();
+        }
+        std::optional<TOcrResult> result = engine.Recognize(*page, 0, split > 0 ? split : page->Height, operation);
+        if (band) {
+            const std::optional<TOcrResult> lower = LowerBand(engine, band);
+            if (result && lower)
+                result->Lines.append(lower->Lines);
+            else
+                result.reset();
+        }
+        if (operation.CancelRequested())
+            operation.Acknowledge();
+        else if (!result)
+            operation.Fail(QString());
+        else
+            operation.Complete(std::move(*result));
+    } catch (const std::exception &error) { // out of memory on a huge picture
+        operation.Fail(QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void TOcrEngines::ReadBand(TOcrEngine &engine, TBand &band)
+{
+    std::optional<TOcrResult> result;
+    if (engine.Load(band.Operation->ModelFolder(), band.Operation->Languages()).isEmpty())
+        result = engine.Recognize(*band.Page, band.Top, band.Page->Height, *band.Operation);
+    {
+        const std::lock_guard lock(FMutex);
+        band.Result = std::move(result);
+        band.Done = true;
+    }
+    FBandDone.notify_all();
+}
+
+std::optional<TOcrResult> TOcrEngines::LowerBand(TOcrEngine &engine, const std::shared_ptr<TBand> &band)
+{
+    std::unique_lock lock(FMutex);
+    const auto queued = std::find_if(FQueue.begin(), FQueue.end(), [&](const TJob &job) { return job.Band == band; });
+    if (queued != FQueue.end()) {
+        FQueue.erase(queued);
+        lock.unlock();
+        ReadBand(engine, *band);
+        lock.lock();
+    }
+    FBandDone.wait(lock, [&] { return band->Done; });
+    return band->Result;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "recognition/OcrOperation.h"
+#include "recognition/OcrPreprocess.h"
 
 #include <condition_variable>
 #include <deque>
@@ -10,16 +11,21 @@
 #include <thread>
 #include <vector>
 
+class TOcrEngine;
+
 // The recognizer threads of the process. Each thread keeps one recognizer, loaded once for the
 // languages asked and reused for every picture after it (loading the models costs far more than
-// a small picture); two threads let two pictures be read at once on a machine with two cores.
+// a small picture). With two threads, two pictures are read at once, and a picture read alone
+// is cut in two bands that both threads read.
 class TOcrEngines
 {
 public:
     static TOcrEngines &Instance();
 
-    // Queues the bitmap for the next free thread; Scale is how much it is enlarged for reading.
-    std::shared_ptr<TOcrOperation> Start(TOcrBitmap bitmap, const QString &modelFolder, const QString &languages, int scale);
+    // Queues the bitmap for the next free thread. Scale: how much it is enlarged for reading
+    // (0: chosen by its text).
+    std::shared_ptr<TOcrOperation> Start(
+        TOcrBitmap bitmap, const QString &modelFolder, const QString &languages, int scale);
 
     // Cancels what runs and waits for the threads to end; runs when the process ends, before the
     // recognizer's own shared data goes.
@@ -29,12 +35,34 @@ public:
     TOcrEngines &operator=(const TOcrEngines &) = delete;
 
 private:
+    // The lower band of a page, read by whichever thread is free first.
+    struct TBand
+    {
+        std::shared_ptr<TOcrOperation> Operation;
+        std::shared_ptr<const TOcrPage> Page;
+        int Top = 0;
+        std::optional<TOcrResult> Result;
+        bool Done = false;
+    };
+
+    // What a thread takes from the queue: a picture, or a band of one.
+    struct TJob
+    {
+        std::shared_ptr<TOcrOperation> Operation;
+        std::shared_ptr<TBand> Band;
+    };
+
     TOcrEngines();
     void Serve();
+    void Read(TOcrEngine &engine, const std::shared_ptr<TOcrOperation> &operation, TOcrBitmap bitmap);
+    void ReadBand(TOcrEngine &engine, TBand &band);
+    // The lower band's result once read, by another thread or, when none took it, by this one.
+    std::optional<TOcrResult> LowerBand(TOcrEngine &engine, const std::shared_ptr<TBand> &band);
 
     std::mutex FMutex;
     std::condition_variable FWake;
-    std::deque<std::shared_ptr<TOcrOperation>> FQueue;
+    std::condition_variable FBandDone;
+    std::deque<TJob> FQueue;
     std::vector<std::shared_ptr<TOcrOperation>> FRunning;
     bool FStopping = false;
     std::vector<std::thread> FThreads;

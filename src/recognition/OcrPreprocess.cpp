@@ -14,6 +14,8 @@ constexpr int BackgroundRadius = 20;
 constexpr int SauvolaRadius = 10;
 constexpr double SauvolaK = 0.25;
 constexpr double SauvolaRange = 128.0;
+// Lines of text at least this high (in pixels) are read at their own size.
+constexpr int LargeTextLineHeight = 20;
 
 // Sums over rectangles in constant time.
 class TIntegral
@@ -102,40 +104,95 @@ std::vector<uint8_t> SauvolaThresholds(const std::vector<uint8_t> &grey, int wid
     return thresholds;
 }
 
-// The grey value at (X, Y) of the page, interpolated between the picture's pixel centres.
-uint8_t Sample(const std::vector<uint8_t> &grey, int width, int height, int x, int y, int scale)
+// Each row of Grey enlarged twice sideways: every new pixel lies a quarter of a pixel from one
+// source pixel's centre, so it takes three quarters of it and one of its neighbour.
+void DoubleRow(const uint8_t *source, int width, uint16_t *out)
 {
-    const double sx = std::clamp((x + 0.5) / scale - 0.5, 0.0, double(width - 1));
-    const double sy = std::clamp((y + 0.5) / scale - 0.5, 0.0, double(height - 1));
-    const int x0 = int(sx), y0 = int(sy);
-    const int x1 = std::min(x0 + 1, width - 1), y1 = std::min(y0 + 1, height - 1);
-    const double fx = sx - x0, fy = sy - y0;
-    const auto at = [&](int px, int py) { return double(grey[size_t(py) * size_t(width) + size_t(px)]); };
-    const double top = at(x0, y0) + (at(x1, y0) - at(x0, y0)) * fx;
-    const double bottom = at(x0, y1) + (at(x1, y1) - at(x0, y1)) * fx;
-    return uint8_t(std::lround(top + (bottom - top) * fy));
+    for (int x = 0; x < width; ++x) {
+        const int left = source[std::max(0, x - 1)], here = source[x], right = source[std::min(width - 1, x + 1)];
+        out[2 * x] = uint16_t(3 * here + left);
+        out[2 * x + 1] = uint16_t(3 * here + right);
+    }
+}
+
+// The page at twice the size (bilinear), thresholded against the source pixel's threshold.
+void DoubledPage(const std::vector<uint8_t> &grey, const std::vector<uint8_t> &thresholds, int width, int height,
+    TOcrPage &page)
+{
+    std::vector<uint16_t> above(size_t(2 * width)), here(size_t(2 * width)), below(size_t(2 * width));
+    const auto row = [&](int y) { return grey.data() + size_t(std::clamp(y, 0, height - 1)) * size_t(width); };
+    DoubleRow(row(-1), width, above.data());
+    DoubleRow(row(0), width, here.data());
+    for (int y = 0; y < height; ++y) {
+        DoubleRow(row(y + 1), width, below.data());
+        const uint8_t *threshold = thresholds.data() + size_t(y) * size_t(width);
+        uint8_t *top = page.Pixels.data() + size_t(2 * y) * size_t(page.Width);
+        uint8_t *bottom = top + page.Width;
+        for (int x = 0; x < 2 * width; ++x) {
+            // Sixteenths: (3 × this row + the row above or below) of (3 × this pixel + its neighbour).
+            const int limit = 16 * threshold[x / 2] + 8;
+            top[x] = 3 * here[size_t(x)] + above[size_t(x)] < limit ? 0 : 255;
+            bottom[x] = 3 * here[size_t(x)] + below[size_t(x)] < limit ? 0 : 255;
+        }
+        above.swap(here);
+        here.swap(below);
+    }
 }
 
 } // namespace
+
+int TypicalTextLineHeight(const std::vector<uint8_t> &ink, int width, int height)
+{
+    constexpr int Strip = 96;
+    std::vector<int> runs;
+    for (int left = 0; left < width; left += Strip) {
+        const int right = std::min(width, left + Strip);
+        int run = 0;
+        for (int y = 0; y <= height; ++y) {
+            bool inked = false;
+            if (y < height) {
+                const uint8_t *row = ink.data() + size_t(y) * size_t(width);
+                inked = std::find(row + left, row + right, uint8_t(1)) != row + right;
+            }
+            if (inked) {
+                ++run;
+            } else {
+                if (run >= 4 && run <= 200)
+                    runs.push_back(run);
+                run = 0;
+            }
+        }
+    }
+    if (runs.empty())
+        return 0;
+    // The upper quartile: a strip holding only short letters ("on", "use") sees just their
+    // x-height, one with an ascender or descender sees the whole line.
+    const size_t quartile = runs.size() * 3 / 4;
+    std::nth_element(runs.begin(), runs.begin() + qsizetype(quartile), runs.end());
+    return runs[quartile];
+}
 
 TOcrPage PrepareOcrPage(const QByteArray &bgra, int width, int height, int scale)
 {
     std::vector<uint8_t> grey = GreyOf(bgra, width, height);
     LightenDarkAreas(grey, width, height);
     const std::vector<uint8_t> thresholds = SauvolaThresholds(grey, width, height);
+    std::vector<uint8_t> ink(grey.size());
+    for (size_t i = 0; i < grey.size(); ++i)
+        ink[i] = grey[i] <= thresholds[i] ? 1 : 0;
+    if (scale <= 0) // lines of ordinary screen text are 12 to 20 pixels high
+        scale = TypicalTextLineHeight(ink, width, height) >= LargeTextLineHeight ? 1 : 2;
 
     TOcrPage page;
-    page.Scale = std::max(1, scale);
+    page.Scale = scale == 2 ? 2 : 1;
     page.Width = width * page.Scale;
     page.Height = height * page.Scale;
     page.Pixels.resize(size_t(page.Width) * size_t(page.Height));
-    for (int y = 0; y < page.Height; ++y) {
-        for (int x = 0; x < page.Width; ++x) {
-            const uint8_t value = page.Scale == 1 ? grey[size_t(y) * size_t(width) + size_t(x)]
-                                                  : Sample(grey, width, height, x, y, page.Scale);
-            const uint8_t threshold = thresholds[size_t(y / page.Scale) * size_t(width) + size_t(x / page.Scale)];
-            page.Pixels[size_t(y) * size_t(page.Width) + size_t(x)] = value <= threshold ? 0 : 255;
-        }
+    if (page.Scale == 2) {
+        DoubledPage(grey, thresholds, width, height, page);
+    } else {
+        for (size_t i = 0; i < ink.size(); ++i)
+            page.Pixels[i] = ink[i] ? 0 : 255;
     }
     return page;
 }

@@ -17,8 +17,9 @@ namespace {
 // The largest picture side read in one call: a 1920 × 1080 screen is one piece, while one call
 // stays within a few seconds.
 constexpr int MaxOcrImageDimension = 2600;
-// Pictures are read at twice their size: screen text is small for the recognizer's models.
-constexpr int OcrScale = 2;
+// Pictures of ordinary screen text are read at twice their size (small for the recognizer), large
+// text at its own: chosen per picture.
+constexpr int OcrScale = 0;
 
 std::runtime_error Failure(const char *english)
 {

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#include "recognition/OcrEngine.h"
+
+#include <tesseract/ocrclass.h>
+#include <tesseract/resultiterator.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+TOcrEngine::~TOcrEngine()
+{
+    FApi.End();
+}
+
+QString TOcrEngine::Load(const QString &folder, const QString &languages)
+{
+    if (FLoaded && folder == FFolder && languages == FLanguages)
+        return {};
+    FApi.End();
+    FLoaded = false;
+    if (FApi.Init(folder.toLocal8Bit().constData(), languages.toUtf8().constData(), tesseract::OEM_LSTM_ONLY) != 0)
+        return QStringLiteral("The text recognizer could not load its language data (%1).").arg(languages);
+    // The recognizer's own messages (resolution guesses, empty pages) are of no use here.
+    FApi.SetVariable("debug_file", "/dev/null");
+    // Light text on dark ground is turned around before recognition; trying each line the other
+    // way round as well would only double the work.
+    FApi.SetVariable("tessedit_do_invert", "0");
+    FFolder = folder;
+    FLanguages = languages;
+    FLoaded = true;
+    return {};
+}
+
+std::optional<TOcrResult> TOcrEngine::Recognize(
+    const TOcrPage &page, int top, int bottom, const TOcrOperation &operation)
+{
+    FApi.SetPageSegMode(tesseract::PSM_AUTO);
+    FApi.SetImage(page.Pixels.data() + size_t(top) * size_t(page.Width), page.Width, bottom - top, 1, page.Width);
+    FApi.SetSourceResolution(96 * page.Scale);
+    tesseract::ETEXT_DESC monitor;
+    monitor.cancel = [](void *what, int) { return static_cast<const TOcrOperation *>(what)->CancelRequested(); };
+    monitor.cancel_this = const_cast<TOcrOperation *>(&operation);
+    if (FApi.Recognize(&monitor) != 0 || operation.CancelRequested()) {
+        FApi.Clear();
+        return std::nullopt;
+    }
+    TOcrResult result;
+    const std::unique_ptr<tesseract::ResultIterator> words(FApi.GetIterator());
+    if (words && !words->Empty(tesseract::RIL_WORD)) {
+        const float scale = float(page.Scale);
+        do {
+            if (words->IsAtBeginningOf(tesseract::RIL_TEXTLINE) || result.Lines.isEmpty())
+                result.Lines.append(TOcrResultLine());
+            const std::unique_ptr<char[]> text(words->GetUTF8Text(tesseract::RIL_WORD));
+            int left = 0, wordTop = 0, right = 0, wordBottom = 0;
+            if (!text || !words->BoundingBox(tesseract::RIL_WORD, &left, &wordTop, &right, &wordBottom))
+                continue;
+            TOcrResultLine &line = result.Lines.last();
+            line.Words.append({QString::fromUtf8(text.get()), left / scale, (wordTop + top) / scale,
+                (right - left) / scale, (wordBottom - wordTop) / scale});
+            if (!line.Text.isEmpty())
+                line.Text += u' ';
+            line.Text += line.Words.last().Text;
+        } while (words->Next(tesseract::RIL_WORD));
+    }
+    result.Lines.removeIf([](const TOcrResultLine &line) { return line.Words.isEmpty(); });
+    FApi.Clear();
+    return result;
+}
+
+int OcrPageSplitRow(const TOcrPage &page)
+{
+    // Below about 300 rows of the picture the second recognizer would cost more than it saves.
+    if (page.Height < 300 * page.Scale)
+        return 0;
+    const int from = page.Height * 35 / 100, to = page.Height * 65 / 100, middle = page.Height / 2;
+    int best = 0;
+    int bestInk = page.Width + 1;
+    for (int y = from; y < to; ++y) {
+        const uint8_t *row = page.Pixels.data() + size_t(y) * size_t(page.Width);
+        const int ink = int(std::count(row, row + page.Width, uint8_t(0)));
+        if (ink < bestInk || (ink == bestInk && std::abs(y - middle) < std::abs(best - middle))) {
+            best = y;
+            bestInk = ink;
+        }
+    }
+    // A row through a line of text crosses far more ink than the odd frame or separator.
+    return bestInk <= page.Width / 100 ? best : 0;
+}
