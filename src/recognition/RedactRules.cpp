@@ -3,6 +3,7 @@
 
 #include "recognition/RedactLabels.h"
 #include "recognition/RedactPattern.h"
+#include "recognition/RedactReadings.h"
 #include "recognition/RedactSpans.h"
 
 namespace {
@@ -144,6 +145,16 @@ void FindValues(const QString &text, const TRedactRegionWords &regionWords, TSen
     }
 }
 
+// Every rule over one reading of the tile text.
+void FindInReading(const QString &text, const TRedactRegionWords &regionWords, TSensitiveRegions &found)
+{
+    FindValues(text, regionWords, found);
+    for (const TWordSpan &value : FindLabeledValues(text))
+        AddRedactRegion(regionWords, value.First, value.Last, found.Primary, true);
+    for (const TRedactPattern &details : Patterns().CardDetails)
+        AddMatches(regionWords, details.AllMatches(text), 1, found.Secondary);
+}
+
 } // namespace
 
 QList<TWordSpan> FindLabeledValues(const QString &text)
@@ -189,10 +200,12 @@ TSensitiveRegions FindSensitiveRegions(const QList<TRedactWord> &words, const TO
     regionWords.Image = image;
 
     TSensitiveRegions found;
-    FindValues(tile.Text, regionWords, found);
-    for (const TWordSpan &value : FindLabeledValues(tile.Text))
-        AddRedactRegion(regionWords, value.First, value.Last, found.Primary, true);
-    for (const TRedactPattern &details : Patterns().CardDetails)
-        AddMatches(regionWords, details.AllMatches(tile.Text), 1, found.Secondary);
+    FindInReading(tile.Text, regionWords, found);
+    // The same rules over the text with the recognizer's usual confusions undone ("O176",
+    // "Passw0rd"): they only add what the damaged text hid.
+    for (const QString &reading : {NumericReading(tile.Text), WordReading(tile.Text)}) {
+        if (reading != tile.Text)
+            FindInReading(reading, regionWords, found);
+    }
     return found;
 }
