@@ -48,7 +48,8 @@ bool Parse(const QStringList &arguments, TOptions &options)
             if (parts.size() == 2)
                 options.Size = QSize(parts[0].toInt(&okWidth), parts[1].toInt(&okHeight));
             // Below this the window layouts no longer fit.
-            ok = okWidth && okHeight && options.Size.width() >= 1280 && options.Size.height() >= 720;
+            ok = okWidth && okHeight && options.Size.width() >= 1280
+                && options.Size.height() >= 720;
         } else if (!argument.startsWith(QLatin1Char('-')) && options.Folder.isEmpty()) {
             options.Folder = argument;
         } else {
@@ -63,7 +64,8 @@ bool Parse(const QStringList &arguments, TOptions &options)
 bool WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -83,7 +85,9 @@ int main(int argc, char **argv)
     }
     const QStringList missing = MissingFontFamilies();
     if (!missing.isEmpty()) {
-        std::fprintf(stderr, "redact_eval_gen: fonts not installed, substituted: %s (scripts/bootstrap installs them)\n",
+        std::fprintf(stderr,
+            "redact_eval_gen: fonts not installed, substituted: %s (scripts/bootstrap installs "
+            "them)\n",
             qPrintable(missing.join(QStringLiteral(", "))));
     }
 
@@ -91,7 +95,8 @@ int main(int argc, char **argv)
     int ordinary = 0, problems = 0;
     for (int index = 0; index < options.Count; ++index) {
         const TGeneratedPicture picture = RenderPicture(options.Seed, index, options.Size);
-        for (const QString &problem : TruthProblems(picture.Truth, picture.Image) + picture.LayoutProblems) {
+        for (const QString &problem :
+            TruthProblems(picture.Truth, picture.Image) + picture.LayoutProblems) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(picture.Name), qPrintable(problem));
             ++problems;
         }

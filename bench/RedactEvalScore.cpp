@@ -47,10 +47,12 @@ int main(int argc, char **argv)
         const QString name = file.chopped(5);
         QString error;
         const std::optional<QByteArray> truthBytes = ReadFile(set.filePath(file));
-        const std::optional<TPictureTruth> truth = truthBytes ? TruthFromJson(*truthBytes, &error) : std::nullopt;
+        const std::optional<TPictureTruth> truth
+            = truthBytes ? TruthFromJson(*truthBytes, &error) : std::nullopt;
         const QImage picture(set.filePath(name + QStringLiteral(".png")));
         if (!truth || picture.isNull()) {
-            std::printf("%s: skipped, the set's picture or truth is unreadable %s\n", qPrintable(name), qPrintable(error));
+            std::printf("%s: skipped, the set's picture or truth is unreadable %s\n",
+                qPrintable(name), qPrintable(error));
             continue;
         }
         std::optional<TRedactResult> result;

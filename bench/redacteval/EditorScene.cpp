@@ -31,7 +31,8 @@ QList<QList<TTextRun>> FileLines(TEvalRandom &r, const TFileKind &file, const TT
     int nextSecret = r.Between(0, 5);
     auto secret = [&](const QString &indent) {
         TLabelledValue value = ConfigSecret(r, file.Style, nextSecret++);
-        QList<TTextRun> runs = LabelledRuns(value, QStringLiteral("labelled"), t.CodeKey, t.CodeString);
+        QList<TTextRun> runs
+            = LabelledRuns(value, QStringLiteral("labelled"), t.CodeKey, t.CodeString);
         if (!indent.isEmpty())
             runs.first().Text.prepend(indent);
         lines.append(runs);
@@ -47,7 +48,8 @@ QList<QList<TTextRun>> FileLines(TEvalRandom &r, const TFileKind &file, const TT
         lines.append(QList<TTextRun>());
         comment(QStringLiteral("# Payments and mail"));
         secret({});
-        lines.append({Words(QStringLiteral("MAIL_FROM=")), Glued(Secret(QStringLiteral("email"), Email(r), t.CodeString))});
+        lines.append({Words(QStringLiteral("MAIL_FROM=")),
+            Glued(Secret(QStringLiteral("email"), Email(r), t.CodeString))});
         secret({});
         lines.append({Words(QStringLiteral("CACHE_TTL=300"), t.CodeKey)});
         lines.append(QList<TTextRun>());
@@ -66,33 +68,52 @@ QList<QList<TTextRun>> FileLines(TEvalRandom &r, const TFileKind &file, const TT
         secret(QStringLiteral("  "));
         lines.append(QList<TTextRun>());
         lines.append({Words(QStringLiteral("notifications:"), t.CodeKey)});
-        lines.append({Words(QStringLiteral("  admin_email:"), t.CodeKey), Secret(QStringLiteral("email"), Email(r), t.CodeString)});
-        lines.append({Words(QStringLiteral("  on_call_phone:"), t.CodeKey), Words(QStringLiteral("\""), t.CodeString), Glued(Secret(QStringLiteral("phone"), Phone(r), t.CodeString)), Glued(Words(QStringLiteral("\""), t.CodeString))});
+        lines.append({Words(QStringLiteral("  admin_email:"), t.CodeKey),
+            Secret(QStringLiteral("email"), Email(r), t.CodeString)});
+        lines.append({Words(QStringLiteral("  on_call_phone:"), t.CodeKey),
+            Words(QStringLiteral("\""), t.CodeString),
+            Glued(Secret(QStringLiteral("phone"), Phone(r), t.CodeString)),
+            Glued(Words(QStringLiteral("\""), t.CodeString))});
         secret(QStringLiteral("  "));
         lines.append(QList<TTextRun>());
         lines.append({Words(QStringLiteral("logging:"), t.CodeKey)});
         setting(QStringLiteral("  level:"), QStringLiteral("info"), t.CodeString);
-        setting(QStringLiteral("  retention_days:"), QString::number(r.Between(7, 90)), t.CodeNumber);
+        setting(
+            QStringLiteral("  retention_days:"), QString::number(r.Between(7, 90)), t.CodeNumber);
     } else {
         comment(QStringLiteral("# Django settings for the shop project."));
         lines.append({Words(QStringLiteral("import"), t.CodeKey), Words(QStringLiteral("os"))});
         lines.append(QList<TTextRun>());
-        lines.append({Words(QStringLiteral("DEBUG"), t.CodeKey), Words(QStringLiteral("=")), Words(QStringLiteral("False"), t.CodeNumber)});
-        lines.append({Words(QStringLiteral("ALLOWED_HOSTS")), Words(QStringLiteral("=")), Words(QStringLiteral("[\"shop.example.com\"]"), t.CodeString)});
+        lines.append({Words(QStringLiteral("DEBUG"), t.CodeKey), Words(QStringLiteral("=")),
+            Words(QStringLiteral("False"), t.CodeNumber)});
+        lines.append({Words(QStringLiteral("ALLOWED_HOSTS")), Words(QStringLiteral("=")),
+            Words(QStringLiteral("[\"shop.example.com\"]"), t.CodeString)});
         secret({});
         lines.append(QList<TTextRun>());
         lines.append({Words(QStringLiteral("DATABASES = {"))});
         lines.append({Words(QStringLiteral("    \"default\": {"), t.CodeString)});
-        lines.append({Words(QStringLiteral("        \"HOST\":"), t.CodeString), Words(QStringLiteral("\"") + host + QStringLiteral("\","), t.CodeString)});
-        lines.append({Words(QStringLiteral("        \"USER\":"), t.CodeString), Words(QStringLiteral("\""), t.CodeString), Glued(Secret(QStringLiteral("labelled"), QStringLiteral("shop_app"), t.CodeString)), Glued(Words(QStringLiteral("\","), t.CodeString))});
-        lines.append({Words(QStringLiteral("        \"PASSWORD\":"), t.CodeString), Words(QStringLiteral("\""), t.CodeString), Glued(Secret(QStringLiteral("labelled"), Password(r), t.CodeString)), Glued(Words(QStringLiteral("\","), t.CodeString))});
-        lines.append({Words(QStringLiteral("        \"PORT\":"), t.CodeString), Words(QString::number(5432) + QLatin1Char(','), t.CodeNumber)});
+        lines.append({Words(QStringLiteral("        \"HOST\":"), t.CodeString),
+            Words(QStringLiteral("\"") + host + QStringLiteral("\","), t.CodeString)});
+        lines.append({Words(QStringLiteral("        \"USER\":"), t.CodeString),
+            Words(QStringLiteral("\""), t.CodeString),
+            Glued(Secret(QStringLiteral("labelled"), QStringLiteral("shop_app"), t.CodeString)),
+            Glued(Words(QStringLiteral("\","), t.CodeString))});
+        lines.append({Words(QStringLiteral("        \"PASSWORD\":"), t.CodeString),
+            Words(QStringLiteral("\""), t.CodeString),
+            Glued(Secret(QStringLiteral("labelled"), Password(r), t.CodeString)),
+            Glued(Words(QStringLiteral("\","), t.CodeString))});
+        lines.append({Words(QStringLiteral("        \"PORT\":"), t.CodeString),
+            Words(QString::number(5432) + QLatin1Char(','), t.CodeNumber)});
         lines.append({Words(QStringLiteral("    }"))});
         lines.append({Words(QStringLiteral("}"))});
         lines.append(QList<TTextRun>());
         secret({});
-        lines.append({Words(QStringLiteral("DEFAULT_FROM_EMAIL")), Words(QStringLiteral("=")), Words(QStringLiteral("\""), t.CodeString), Glued(Secret(QStringLiteral("email"), Email(r), t.CodeString)), Glued(Words(QStringLiteral("\""), t.CodeString))});
-        lines.append({Words(QStringLiteral("TIME_ZONE")), Words(QStringLiteral("=")), Words(QStringLiteral("\"Europe/Berlin\""), t.CodeString)});
+        lines.append({Words(QStringLiteral("DEFAULT_FROM_EMAIL")), Words(QStringLiteral("=")),
+            Words(QStringLiteral("\""), t.CodeString),
+            Glued(Secret(QStringLiteral("email"), Email(r), t.CodeString)),
+            Glued(Words(QStringLiteral("\""), t.CodeString))});
+        lines.append({Words(QStringLiteral("TIME_ZONE")), Words(QStringLiteral("=")),
+            Words(QStringLiteral("\"Europe/Berlin\""), t.CodeString)});
         secret({});
     }
     return lines;
@@ -108,18 +129,24 @@ void Panel(TSceneCanvas &canvas, TEvalRandom &r, const QRectF &area)
     const QFont tabs = canvas.Font(0.8, true);
     qreal x = area.left() + px;
     for (const char *name : {"PROBLEMS", "OUTPUT", "TERMINAL"})
-        x = canvas.Text({x, area.top() + px * 1.6}, QString::fromLatin1(name), tabs, name[0] == 'T' ? theme.Text : theme.Muted) + px * 1.6;
+        x = canvas.Text({x, area.top() + px * 1.6}, QString::fromLatin1(name), tabs,
+                name[0] == 'T' ? theme.Text : theme.Muted)
+            + px * 1.6;
     const QFont mono = canvas.Mono(0.95);
     const qreal lineHeight = std::round(QFontMetricsF(mono).height() * 1.3);
     const int port = r.Between(3000, 9000);
     const QList<QList<TTextRun>> lines = {
-        {Words(QStringLiteral("$ python3 manage.py runserver ") + QString::number(port), theme.TerminalPrompt)},
+        {Words(QStringLiteral("$ python3 manage.py runserver ") + QString::number(port),
+            theme.TerminalPrompt)},
         {Words(QStringLiteral("Watching for file changes with StatReloader"))},
         {Words(QStringLiteral("System check identified no issues (0 silenced)."))},
         {Words(SampleText::Date(r) + QStringLiteral(" - ") + SampleText::Time(r))},
-        {Words(QStringLiteral("Starting development server at http://127.0.0.1:") + QString::number(port) + QLatin1Char('/'))},
-        {Words(QStringLiteral("Sending test mail to")), Secret(QStringLiteral("email"), SampleText::Email(r))},
-        {Words(QStringLiteral("\"GET /api/orders HTTP/1.1\" 200 ") + QString::number(r.Between(200, 9000)))},
+        {Words(QStringLiteral("Starting development server at http://127.0.0.1:")
+            + QString::number(port) + QLatin1Char('/'))},
+        {Words(QStringLiteral("Sending test mail to")),
+            Secret(QStringLiteral("email"), SampleText::Email(r))},
+        {Words(QStringLiteral("\"GET /api/orders HTTP/1.1\" 200 ")
+            + QString::number(r.Between(200, 9000)))},
         {Words(QStringLiteral("\"POST /login HTTP/1.1\" 302 0"))},
     };
     qreal y = area.top() + px * 3 + lineHeight * 0.8;
@@ -136,9 +163,11 @@ void Panel(TSceneCanvas &canvas, TEvalRandom &r, const QRectF &area)
 void Editor(TSceneCanvas &canvas, TEvalRandom &r)
 {
     const QList<TFileKind> kinds = {{QStringLiteral(".env"), QStringLiteral("Properties"), 0},
-        {QStringLiteral("config.yaml"), QStringLiteral("YAML"), 1}, {QStringLiteral("settings.py"), QStringLiteral("Python"), 2}};
+        {QStringLiteral("config.yaml"), QStringLiteral("YAML"), 1},
+        {QStringLiteral("settings.py"), QStringLiteral("Python"), 2}};
     const TFileKind file = r.Pick(kinds);
-    const QRectF client = UiParts::Desktop(canvas, r, file.Name + QStringLiteral(" — shop — Code Editor"));
+    const QRectF client
+        = UiParts::Desktop(canvas, r, file.Name + QStringLiteral(" — shop — Code Editor"));
     const TTheme &theme = canvas.Theme();
     const int px = canvas.Fonts().Pixels;
     QPainter &p = canvas.Painter();
@@ -147,11 +176,14 @@ void Editor(TSceneCanvas &canvas, TEvalRandom &r)
     const qreal tree = std::round(px * 17);
     p.fillRect(QRectF(client.left(), client.top(), tree, client.height()), theme.Sidebar);
     const QFont font = canvas.Font(0.95);
-    canvas.Text({client.left() + 14, client.top() + px * 1.8}, QStringLiteral("EXPLORER"), canvas.Font(0.8, true), theme.Muted);
-    const QStringList entries = {QStringLiteral("shop"), QStringLiteral("  src"), QStringLiteral("    main.py"),
-        QStringLiteral("    models.py"), QStringLiteral("    views.py"), QStringLiteral("  templates"), QStringLiteral("  tests"),
-        QStringLiteral("  .env"), QStringLiteral("  config.yaml"), QStringLiteral("  settings.py"), QStringLiteral("  README.md"),
-        QStringLiteral("  requirements.txt"), QStringLiteral("  docker-compose.yml")};
+    canvas.Text({client.left() + 14, client.top() + px * 1.8}, QStringLiteral("EXPLORER"),
+        canvas.Font(0.8, true), theme.Muted);
+    const QStringList entries = {QStringLiteral("shop"), QStringLiteral("  src"),
+        QStringLiteral("    main.py"), QStringLiteral("    models.py"),
+        QStringLiteral("    views.py"), QStringLiteral("  templates"), QStringLiteral("  tests"),
+        QStringLiteral("  .env"), QStringLiteral("  config.yaml"), QStringLiteral("  settings.py"),
+        QStringLiteral("  README.md"), QStringLiteral("  requirements.txt"),
+        QStringLiteral("  docker-compose.yml")};
     qreal y = client.top() + px * 3.2;
     const qreal row = std::round(px * 1.9);
     for (const QString &entry : entries) {
@@ -164,8 +196,10 @@ void Editor(TSceneCanvas &canvas, TEvalRandom &r)
             p.fillRect(QRectF(client.left(), y, tree, row), theme.Selection);
         }
         const qreal x = client.left() + 14 + indent * px * 0.6;
-        UiParts::Icon(canvas, QRectF(x, y + row / 2 - px * 0.4, px * 0.8, px * 0.8), folder ? 4 : 9, theme.Muted);
-        canvas.Text({x + px * 1.3, canvas.Baseline(font, y, row)}, name, font, name == file.Name ? theme.SelectionText : theme.SidebarText);
+        UiParts::Icon(canvas, QRectF(x, y + row / 2 - px * 0.4, px * 0.8, px * 0.8), folder ? 4 : 9,
+            theme.Muted);
+        canvas.Text({x + px * 1.3, canvas.Baseline(font, y, row)}, name, font,
+            name == file.Name ? theme.SelectionText : theme.SidebarText);
         y += row;
     }
 
@@ -174,18 +208,21 @@ void Editor(TSceneCanvas &canvas, TEvalRandom &r)
     const qreal left = client.left() + tree;
     p.fillRect(QRectF(left, client.top(), client.right() - left, tabs), theme.TitleBar);
     qreal x = left;
-    for (const QString &name : {file.Name, QStringLiteral("main.py"), QStringLiteral("README.md")}) {
+    for (const QString &name :
+        {file.Name, QStringLiteral("main.py"), QStringLiteral("README.md")}) {
         const qreal width = canvas.Advance(font, name) + px * 3;
         if (name == file.Name)
             p.fillRect(QRectF(x, client.top(), width, tabs), theme.Code);
-        canvas.Text({x + px * 1.5, canvas.Baseline(font, client.top(), tabs)}, name, font, name == file.Name ? theme.Text : theme.Muted);
+        canvas.Text({x + px * 1.5, canvas.Baseline(font, client.top(), tabs)}, name, font,
+            name == file.Name ? theme.Text : theme.Muted);
         x += width + 1;
     }
 
     // The file with line numbers, and the status bar.
     const qreal status = std::round(px * 1.9);
     const qreal panel = r.Percent(60) ? std::round(client.height() * 0.3) : 0;
-    const QRectF editor(left, client.top() + tabs, client.right() - left, client.height() - tabs - status - panel);
+    const QRectF editor(
+        left, client.top() + tabs, client.right() - left, client.height() - tabs - status - panel);
     p.fillRect(editor, theme.Code);
     const QFont mono = canvas.Mono();
     const qreal lineHeight = std::round(QFontMetricsF(mono).height() * 1.35);
@@ -195,7 +232,8 @@ void Editor(TSceneCanvas &canvas, TEvalRandom &r)
     for (const QList<TTextRun> &line : FileLines(r, file, theme)) {
         if (y > editor.bottom() - px)
             break;
-        canvas.TextRight({editor.left() + gutter - px * 0.5, y}, QString::number(number++), mono, theme.CodeGutter);
+        canvas.TextRight({editor.left() + gutter - px * 0.5, y}, QString::number(number++), mono,
+            theme.CodeGutter);
         if (!line.isEmpty())
             canvas.Runs({editor.left() + gutter + px, y}, line, mono, theme.CodeText);
         y += lineHeight;
@@ -207,7 +245,12 @@ void Editor(TSceneCanvas &canvas, TEvalRandom &r)
     const QFont small = canvas.Font(0.85);
     const qreal baseline = canvas.Baseline(small, bar.top(), status);
     canvas.Text({bar.left() + 12, baseline}, QStringLiteral("main"), small, theme.AccentText);
-    canvas.TextRight({bar.right() - 12, baseline}, QStringLiteral("Ln %1, Col %2    UTF-8    LF    %3").arg(r.Between(1, number)).arg(r.Between(1, 40)).arg(file.Language), small, theme.AccentText);
+    canvas.TextRight({bar.right() - 12, baseline},
+        QStringLiteral("Ln %1, Col %2    UTF-8    LF    %3")
+            .arg(r.Between(1, number))
+            .arg(r.Between(1, 40))
+            .arg(file.Language),
+        small, theme.AccentText);
 }
 
 } // namespace Scenes

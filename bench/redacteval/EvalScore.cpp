@@ -9,7 +9,11 @@ namespace {
 
 QString BoxText(const QRect &box)
 {
-    return QStringLiteral("[%1,%2,%3,%4]").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+    return QStringLiteral("[%1,%2,%3,%4]")
+        .arg(box.x())
+        .arg(box.y())
+        .arg(box.width())
+        .arg(box.height());
 }
 
 QString Percent(int part, int whole)
@@ -73,7 +77,7 @@ QString PictureReport(const TPictureScore &score)
                          .arg(score.Values.size())
                          .arg(score.CoveredWords.size())
                          .arg(score.OrdinaryWords)
-                         .arg(!score.HasResult ? QStringLiteral(" (no result)")
+                         .arg(!score.HasResult      ? QStringLiteral(" (no result)")
                                  : !score.TextFound ? QStringLiteral(" (no text found)")
                                                     : QString());
     for (const TScoredValue &scored : score.Values) {

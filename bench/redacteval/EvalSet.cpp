@@ -40,7 +40,12 @@ int ScaleFor(QSize size)
 
 QString Describe(const QString &text, const QRect &box)
 {
-    return QStringLiteral("\"%1\" [%2,%3,%4,%5]").arg(text).arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
+    return QStringLiteral("\"%1\" [%2,%3,%4,%5]")
+        .arg(text)
+        .arg(box.x())
+        .arg(box.y())
+        .arg(box.width())
+        .arg(box.height());
 }
 
 } // namespace
@@ -55,9 +60,9 @@ const QStringList &SceneKinds()
 
 const QStringList &UiFontFamilies()
 {
-    static const QStringList families = {QStringLiteral("DejaVu Sans"),
-        QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans"), QStringLiteral("Cantarell"),
-        QStringLiteral("Open Sans")};
+    static const QStringList families
+        = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+            QStringLiteral("Noto Sans"), QStringLiteral("Cantarell"), QStringLiteral("Open Sans")};
     return families;
 }
 
@@ -87,7 +92,8 @@ TGeneratedPicture RenderPicture(std::uint32_t seed, int index, QSize size)
     const QString kind = SceneKinds().at(index % SceneKinds().size());
     // Themes cycle with the scenes shifted, so every scene meets every theme in a long set.
     const int round = index / int(SceneKinds().size());
-    const TTheme &theme = EvalThemes().at((index % SceneKinds().size() + round) % EvalThemes().size());
+    const TTheme &theme
+        = EvalThemes().at((index % SceneKinds().size() + round) % EvalThemes().size());
     TSceneFonts fonts;
     fonts.Ui = r.Pick(UiFontFamilies());
     fonts.Mono = r.Pick(MonoFontFamilies());
@@ -101,7 +107,8 @@ TGeneratedPicture RenderPicture(std::uint32_t seed, int index, QSize size)
     canvas.Scene().Kind = kind;
     SceneFunction(kind)(canvas, r);
     TGeneratedPicture picture;
-    picture.Name = QStringLiteral("%1-%2-%3").arg(index, 3, 10, QLatin1Char('0')).arg(kind, theme.Name);
+    picture.Name
+        = QStringLiteral("%1-%2-%3").arg(index, 3, 10, QLatin1Char('0')).arg(kind, theme.Name);
     picture.Truth = canvas.Truth();
     picture.LayoutProblems = canvas.Problems();
     picture.Image = canvas.TakeImage();
@@ -121,19 +128,22 @@ QStringList TruthProblems(const TPictureTruth &truth, const QImage &picture)
     for (const TTruthValue &value : truth.Sensitive) {
         entries.append({value.Text, value.Box});
         card |= value.Kind == QLatin1String("card");
-        cardDetail |= value.Kind == QLatin1String("card_expiry") || value.Kind == QLatin1String("card_cvc");
+        cardDetail |= value.Kind == QLatin1String("card_expiry")
+            || value.Kind == QLatin1String("card_cvc");
     }
     for (const TTruthWord &word : truth.Ordinary)
         entries.append({word.Text, word.Box});
     if (cardDetail && !card)
-        problems.append(QStringLiteral("a card expiry date or security code without a card number"));
+        problems.append(
+            QStringLiteral("a card expiry date or security code without a card number"));
     const QRect area(0, 0, truth.Width, truth.Height);
     if (picture.size() != area.size())
         problems.append(QStringLiteral("the picture's size differs from the truth's"));
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const TEntry &entry = entries[i];
         if (entry.Box.isEmpty() || !area.contains(entry.Box))
-            problems.append(QStringLiteral("box outside the picture: ") + Describe(entry.Text, entry.Box));
+            problems.append(
+                QStringLiteral("box outside the picture: ") + Describe(entry.Text, entry.Box));
         else if (InkPixels(picture, entry.Box).isEmpty())
             problems.append(QStringLiteral("box without ink: ") + Describe(entry.Text, entry.Box));
         for (qsizetype j = i + 1; j < entries.size(); ++j) {
@@ -141,8 +151,9 @@ QStringList TruthProblems(const TPictureTruth &truth, const QImage &picture)
             // column where their anti-aliased edges meet; more than that is a layout fault.
             const QRect overlap = entry.Box & entries[j].Box;
             if (std::min(overlap.width(), overlap.height()) > 1) {
-                problems.append(QStringLiteral("overlapping boxes: ") + Describe(entry.Text, entry.Box)
-                    + QStringLiteral(" and ") + Describe(entries[j].Text, entries[j].Box));
+                problems.append(QStringLiteral("overlapping boxes: ")
+                    + Describe(entry.Text, entry.Box) + QStringLiteral(" and ")
+                    + Describe(entries[j].Text, entries[j].Box));
             }
         }
     }

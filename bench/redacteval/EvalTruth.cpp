@@ -76,9 +76,9 @@ QByteArray TruthToJson(const TPictureTruth &truth)
 {
     const TTruthScene &scene = truth.Scene;
     QByteArray out = "{\"width\":" + QByteArray::number(truth.Width)
-        + ",\"height\":" + QByteArray::number(truth.Height) + ",\n\"scene\":{\"kind\":"
-        + Quoted(scene.Kind) + ",\"theme\":" + Quoted(scene.Theme) + ",\"font\":"
-        + Quoted(scene.Font) + ",\"mono_font\":" + Quoted(scene.MonoFont)
+        + ",\"height\":" + QByteArray::number(truth.Height)
+        + ",\n\"scene\":{\"kind\":" + Quoted(scene.Kind) + ",\"theme\":" + Quoted(scene.Theme)
+        + ",\"font\":" + Quoted(scene.Font) + ",\"mono_font\":" + Quoted(scene.MonoFont)
         + ",\"font_px\":" + QByteArray::number(scene.FontPixels)
         + ",\"scale\":" + QByteArray::number(scene.Scale) + "},\n\"sensitive\":[";
     for (qsizetype i = 0; i < truth.Sensitive.size(); ++i) {

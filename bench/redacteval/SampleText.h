@@ -56,6 +56,8 @@ QString Sentence(TEvalRandom &r);
 QString ChatLine(TEvalRandom &r);
 QString Subject(TEvalRandom &r);
 QString Date(TEvalRandom &r);
+// A month and year as "03/2027" or "03/27": looks like a card's expiry date but is none.
+QString MonthYear(TEvalRandom &r);
 QString Time(TEvalRandom &r);
 QString Price(TEvalRandom &r);
 QString Version(TEvalRandom &r);

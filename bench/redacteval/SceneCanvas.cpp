@@ -104,8 +104,8 @@ qreal TSceneCanvas::Baseline(const QFont &font, qreal top, qreal height) const
     return std::round(top + (height + metrics.ascent() - metrics.descent()) / 2);
 }
 
-QRect TSceneCanvas::DrawMeasured(QPointF baseline, const QString &text, const QFont &font,
-    QColor colour)
+QRect TSceneCanvas::DrawMeasured(
+    QPointF baseline, const QString &text, const QFont &font, QColor colour)
 {
     // A generous margin around the font's own bounding box: the drawing may reach past it
     // (overhangs, anti-aliasing), and the comparison only sees what lies inside.
@@ -123,8 +123,8 @@ QRect TSceneCanvas::DrawMeasured(QPointF baseline, const QString &text, const QF
     return ChangedBounds(before, FImage.copy(area), area.topLeft());
 }
 
-void TSceneCanvas::DrawPiece(QPointF baseline, const QString &text, const QString &kind,
-    const QFont &font, QColor colour)
+void TSceneCanvas::DrawPiece(
+    QPointF baseline, const QString &text, const QString &kind, const QFont &font, QColor colour)
 {
     const QRect box = DrawMeasured(baseline, text, font, colour);
     if (box.isEmpty())
@@ -137,8 +137,8 @@ void TSceneCanvas::DrawPiece(QPointF baseline, const QString &text, const QStrin
         FTruth.Ordinary.append({text, box});
 }
 
-qreal TSceneCanvas::Runs(QPointF baseline, const QList<TTextRun> &runs, const QFont &font,
-    QColor colour)
+qreal TSceneCanvas::Runs(
+    QPointF baseline, const QList<TTextRun> &runs, const QFont &font, QColor colour)
 {
     const qreal space = Advance(font, QStringLiteral(" "));
     qreal x = baseline.x();
@@ -162,20 +162,20 @@ qreal TSceneCanvas::Text(QPointF baseline, const QString &text, const QFont &fon
     return Runs(baseline, {Words(text)}, font, colour);
 }
 
-qreal TSceneCanvas::Value(const QString &kind, QPointF baseline, const QString &text,
-    const QFont &font, QColor colour)
+qreal TSceneCanvas::Value(
+    const QString &kind, QPointF baseline, const QString &text, const QFont &font, QColor colour)
 {
     return Runs(baseline, {Secret(kind, text)}, font, colour);
 }
 
-void TSceneCanvas::TextRight(QPointF baseline, const QString &text, const QFont &font,
-    QColor colour)
+void TSceneCanvas::TextRight(
+    QPointF baseline, const QString &text, const QFont &font, QColor colour)
 {
     Text({baseline.x() - Advance(font, text), baseline.y()}, text, font, colour);
 }
 
-TTextBlock TSceneCanvas::Layout(const QList<TTextRun> &runs, const QFont &font, qreal width,
-    qreal lineHeight) const
+TTextBlock TSceneCanvas::Layout(
+    const QList<TTextRun> &runs, const QFont &font, qreal width, qreal lineHeight) const
 {
     const QFontMetricsF metrics(font);
     const qreal space = Advance(font, QStringLiteral(" "));
@@ -200,8 +200,8 @@ TTextBlock TSceneCanvas::Layout(const QList<TTextRun> &runs, const QFont &font, 
     return block;
 }
 
-void TSceneCanvas::DrawBlock(QPointF topLeft, const TTextBlock &block, const QFont &font,
-    QColor colour)
+void TSceneCanvas::DrawBlock(
+    QPointF topLeft, const TTextBlock &block, const QFont &font, QColor colour)
 {
     for (const TTextBlock::TPlaced &piece : block.Pieces) {
         DrawPiece(topLeft + piece.Baseline, piece.Text, piece.Kind, font,

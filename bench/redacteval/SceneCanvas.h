@@ -88,8 +88,8 @@ public:
     void TextRight(QPointF baseline, const QString &text, const QFont &font, QColor colour);
 
     // Word wrapping: a sensitive value is never split.
-    TTextBlock Layout(const QList<TTextRun> &runs, const QFont &font, qreal width,
-        qreal lineHeight) const;
+    TTextBlock Layout(
+        const QList<TTextRun> &runs, const QFont &font, qreal width, qreal lineHeight) const;
     void DrawBlock(QPointF topLeft, const TTextBlock &block, const QFont &font, QColor colour);
 
     // Text drawn from now on must stay inside area (logical pixels): a word reaching out of its

@@ -10,7 +10,8 @@ QList<TTextRun> LabelledRuns(const SampleText::TLabelledValue &value, const QStr
 {
     const TTextRun label = Words(value.Label, labelColour);
     // "KEY=value" is written without a space after the "=".
-    const bool tight = value.Label.endsWith(QLatin1Char('=')) && !value.Label.contains(QLatin1Char(' '));
+    const bool tight
+        = value.Label.endsWith(QLatin1Char('=')) && !value.Label.contains(QLatin1Char(' '));
     if (!value.Quoted) {
         const TTextRun secret = Secret(kind, value.Value, valueColour);
         return {label, tight ? Glued(secret) : secret};
@@ -20,8 +21,8 @@ QList<TTextRun> LabelledRuns(const SampleText::TLabelledValue &value, const QStr
         Glued(Secret(kind, value.Value, valueColour)), Glued(Words(quote, valueColour))};
 }
 
-QList<TTextRun> SerialRuns(const SampleText::TLabelledSerial &serial, QColor labelColour,
-    QColor valueColour)
+QList<TTextRun> SerialRuns(
+    const SampleText::TLabelledSerial &serial, QColor labelColour, QColor valueColour)
 {
     const TTextRun value = Secret(QStringLiteral("serial"), serial.Value, valueColour);
     if (serial.Label.isEmpty())

@@ -27,8 +27,8 @@ QList<TTextRun> LabelledRuns(const SampleText::TLabelledValue &value, const QStr
     QColor labelColour = {}, QColor valueColour = {});
 
 // A serial number after its label (none for the self-describing SN form).
-QList<TTextRun> SerialRuns(const SampleText::TLabelledSerial &serial, QColor labelColour = {},
-    QColor valueColour = {});
+QList<TTextRun> SerialRuns(
+    const SampleText::TLabelledSerial &serial, QColor labelColour = {}, QColor valueColour = {});
 
 // A rounded panel a shade off the window colour, with a border.
 void Card(TSceneCanvas &canvas, const QRectF &box);

@@ -24,8 +24,11 @@ qreal SideBar(TSceneCanvas &canvas, TEvalRandom &r, const QRectF &client)
     qreal y = client.top() + 12;
     const QRectF search(bar.left() + 12, y, width - 24, row);
     UiParts::Field(canvas, search);
-    UiParts::Icon(canvas, QRectF(search.left() + 9, search.center().y() - px * 0.45, px * 0.9, px * 0.9), 2, theme.Faint);
-    canvas.Text({search.left() + 14 + px, canvas.Baseline(font, search.top(), row)}, QStringLiteral("Search"), font, theme.Faint);
+    UiParts::Icon(canvas,
+        QRectF(search.left() + 9, search.center().y() - px * 0.45, px * 0.9, px * 0.9), 2,
+        theme.Faint);
+    canvas.Text({search.left() + 14 + px, canvas.Baseline(font, search.top(), row)},
+        QStringLiteral("Search"), font, theme.Faint);
     y += row + 14;
     const QStringList pages = {QStringLiteral("Wi-Fi"), QStringLiteral("Bluetooth"),
         QStringLiteral("Network"), QStringLiteral("Displays"), QStringLiteral("Sound"),
@@ -42,8 +45,10 @@ qreal SideBar(TSceneCanvas &canvas, TEvalRandom &r, const QRectF &client)
             canvas.Painter().drawRoundedRect(item, 6, 6);
             text = theme.SelectionText;
         }
-        UiParts::Icon(canvas, QRectF(item.left() + 10, item.center().y() - px * 0.5, px, px), i % UiParts::IconShapes, text);
-        canvas.Text({item.left() + 20 + px, canvas.Baseline(font, item.top(), row)}, pages[i], font, text);
+        UiParts::Icon(canvas, QRectF(item.left() + 10, item.center().y() - px * 0.5, px, px),
+            i % UiParts::IconShapes, text);
+        canvas.Text(
+            {item.left() + 20 + px, canvas.Baseline(font, item.top(), row)}, pages[i], font, text);
     }
     return width;
 }
@@ -66,15 +71,19 @@ void Settings(TSceneCanvas &canvas, TEvalRandom &r)
     const TTheme &theme = canvas.Theme();
     const int px = canvas.Fonts().Pixels;
     const qreal side = SideBar(canvas, r, client);
-    UiParts::Separator(canvas, {client.left() + side + 0.5, client.top()}, {client.left() + side + 0.5, client.bottom()});
+    UiParts::Separator(canvas, {client.left() + side + 0.5, client.top()},
+        {client.left() + side + 0.5, client.bottom()});
 
     const qreal left = client.left() + side + std::round(px * 3);
     const qreal width = std::min(client.right() - left - px * 3, px * 60.0);
     qreal y = client.top() + px * 2;
     const QFont heading = canvas.Font(1.6, true);
-    canvas.Text({left, y + QFontMetricsF(heading).ascent()}, r.Pick({"Your Account", "Account", "Users"}), heading, theme.Text);
+    canvas.Text({left, y + QFontMetricsF(heading).ascent()},
+        r.Pick({"Your Account", "Account", "Users"}), heading, theme.Text);
     y += canvas.LineHeight(heading);
-    canvas.Text({left, y + px}, QStringLiteral("Manage how you sign in and how others can reach you."), canvas.Font(0.95), theme.Muted);
+    canvas.Text({left, y + px},
+        QStringLiteral("Manage how you sign in and how others can reach you."), canvas.Font(0.95),
+        theme.Muted);
     y += px * 2.2;
 
     if (r.Percent(60)) {
@@ -83,9 +92,13 @@ void Settings(TSceneCanvas &canvas, TEvalRandom &r)
         canvas.Painter().setPen(Qt::NoPen);
         canvas.Painter().setBrush(theme.Banner);
         canvas.Painter().drawRoundedRect(banner, 6, 6);
-        UiParts::Icon(canvas, QRectF(banner.left() + 12, banner.center().y() - px * 0.55, px * 1.1, px * 1.1), 3, theme.BannerText);
-        canvas.Text({banner.left() + 24 + px, canvas.Baseline(canvas.Font(), banner.top(), banner.height())},
-            QStringLiteral("Two-factor authentication is off. Turn it on to protect your account."), canvas.Font(), theme.BannerText);
+        UiParts::Icon(canvas,
+            QRectF(banner.left() + 12, banner.center().y() - px * 0.55, px * 1.1, px * 1.1), 3,
+            theme.BannerText);
+        canvas.Text({banner.left() + 24 + px,
+                        canvas.Baseline(canvas.Font(), banner.top(), banner.height())},
+            QStringLiteral("Two-factor authentication is off. Turn it on to protect your account."),
+            canvas.Font(), theme.BannerText);
         y += banner.height() + px * 1.4;
     }
 
@@ -100,25 +113,36 @@ void Settings(TSceneCanvas &canvas, TEvalRandom &r)
     };
     QList<TRow> rows;
     rows.append({{Words(QStringLiteral("Full name"))}, {Words(first + QLatin1Char(' ') + last)}});
-    rows.append({{Words(QStringLiteral("Email"))}, {Secret(QStringLiteral("email"), SampleText::Email(r, first, last), faint)}});
-    rows.append({{Words(QStringLiteral("Phone"))}, {Secret(QStringLiteral("phone"), SampleText::Phone(r), faint)}});
-    rows.append({{Words(QStringLiteral("Username:"))}, {Secret(QStringLiteral("labelled"), first.toLower() + (r.Percent(50) ? QStringLiteral(".") + last.toLower() : QString()))}});
+    rows.append({{Words(QStringLiteral("Email"))},
+        {Secret(QStringLiteral("email"), SampleText::Email(r, first, last), faint)}});
+    rows.append({{Words(QStringLiteral("Phone"))},
+        {Secret(QStringLiteral("phone"), SampleText::Phone(r), faint)}});
+    rows.append({{Words(QStringLiteral("Username:"))},
+        {Secret(QStringLiteral("labelled"),
+            first.toLower()
+                + (r.Percent(50) ? QStringLiteral(".") + last.toLower() : QString()))}});
     if (r.Percent(40))
-        rows.append({{Words(QStringLiteral("Password:"))}, {Secret(QStringLiteral("labelled"), SampleText::Password(r))}});
+        rows.append({{Words(QStringLiteral("Password:"))},
+            {Secret(QStringLiteral("labelled"), SampleText::Password(r))}});
     else
         rows.append({{Words(QStringLiteral("Password"))}, {Words(QStringLiteral("••••••••••"))}});
     if (r.Percent(50))
-        rows.append({{Words(QStringLiteral("Recovery PIN:"))}, {Secret(QStringLiteral("labelled"), r.Digits(r.Percent(70) ? 4 : 6))}});
-    rows.append({{Words(QStringLiteral("Language"))}, {Words(r.Pick({"English (UK)", "English (US)", "Deutsch", "Français"}))}});
-    rows.append({{Words(QStringLiteral("Time zone"))}, {Words(r.Pick({"Europe/London", "Europe/Berlin", "America/Chicago", "Asia/Tokyo"}))}});
-    rows.append({{Words(QStringLiteral("Member since"))}, {Words(SampleText::Date(r))}});
+        rows.append({{Words(QStringLiteral("Recovery PIN:"))},
+            {Secret(QStringLiteral("labelled"), r.Digits(r.Percent(70) ? 4 : 6))}});
+    rows.append({{Words(QStringLiteral("Language"))},
+        {Words(r.Pick({"English (UK)", "English (US)", "Deutsch", "Français"}))}});
+    rows.append({{Words(QStringLiteral("Time zone"))},
+        {Words(r.Pick({"Europe/London", "Europe/Berlin", "America/Chicago", "Asia/Tokyo"}))}});
+    rows.append({{Words(QStringLiteral("Member since"))},
+        {Words(r.Percent(50) ? SampleText::MonthYear(r) : SampleText::Date(r))}});
 
     const QRectF card(left, y, width, row * rows.size());
     Card(canvas, card);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QRectF line(left, y + i * row, width, row);
         if (i > 0)
-            UiParts::Separator(canvas, {line.left() + 1, line.top() + 0.5}, {line.right() - 1, line.top() + 0.5});
+            UiParts::Separator(
+                canvas, {line.left() + 1, line.top() + 0.5}, {line.right() - 1, line.top() + 0.5});
         Row(canvas, line, valueX, rows[i].Label, rows[i].Value);
     }
     y = card.bottom() + px * 1.8;
@@ -133,8 +157,11 @@ void Settings(TSceneCanvas &canvas, TEvalRandom &r)
         Card(canvas, toggles);
     for (qsizetype i = 0; i < switches.size(); ++i) {
         const QRectF line(left, y + i * row, width, row);
-        canvas.Text({line.left() + 16, canvas.Baseline(canvas.Font(), line.top(), row)}, switches[i], canvas.Font(), theme.Text);
-        UiParts::Toggle(canvas, QRectF(line.right() - 16 - px * 3.4, line.center().y() - px * 0.9, px * 3.4, px * 1.8), r.Percent(50));
+        canvas.Text({line.left() + 16, canvas.Baseline(canvas.Font(), line.top(), row)},
+            switches[i], canvas.Font(), theme.Text);
+        UiParts::Toggle(canvas,
+            QRectF(line.right() - 16 - px * 3.4, line.center().y() - px * 0.9, px * 3.4, px * 1.8),
+            r.Percent(50));
     }
     if (!switches.isEmpty())
         y = toggles.bottom() + px * 1.8;
@@ -143,21 +170,29 @@ void Settings(TSceneCanvas &canvas, TEvalRandom &r)
     const QFont small = canvas.Font(0.95, true);
     if (y + px * 9 < client.bottom()) {
         const bool token = r.Percent(50);
-        canvas.Text({left, y + px}, token ? QStringLiteral("Personal access token:") : QStringLiteral("API key:"), small, theme.Text);
+        canvas.Text({left, y + px},
+            token ? QStringLiteral("Personal access token:") : QStringLiteral("API key:"), small,
+            theme.Text);
         y += px * 1.6;
         const QRectF field(left, y, std::min(width * 0.75, px * 36.0), px * 2.6);
         UiParts::Field(canvas, field);
         const QString value = token ? QStringLiteral("ghp_") + r.Code(30, true) : r.Code(32, true);
-        canvas.Value(QStringLiteral("labelled"), {field.left() + 10, canvas.Baseline(canvas.Mono(0.95), field.top(), field.height())},
+        canvas.Value(QStringLiteral("labelled"),
+            {field.left() + 10, canvas.Baseline(canvas.Mono(0.95), field.top(), field.height())},
             value, canvas.Mono(0.95), r.Percent(50) ? theme.Faint : theme.Text);
-        UiParts::Button(canvas, QRectF(field.right() + 12, field.top(), px * 7, field.height()), QStringLiteral("Copy"), false);
+        UiParts::Button(canvas, QRectF(field.right() + 12, field.top(), px * 7, field.height()),
+            QStringLiteral("Copy"), false);
         y = field.bottom() + px;
-        canvas.Text({left, y + px}, QStringLiteral("Created ") + SampleText::Date(r) + QStringLiteral(" · never expires"), canvas.Font(0.9), theme.Muted);
+        canvas.Text({left, y + px},
+            QStringLiteral("Created ") + SampleText::Date(r) + QStringLiteral(" · never expires"),
+            canvas.Font(0.9), theme.Muted);
         y += px * 2.5;
     }
     if (y + px * 3 < client.bottom()) {
-        UiParts::Button(canvas, QRectF(left + width - px * 9, y, px * 9, px * 2.6), QStringLiteral("Save"), true);
-        UiParts::Button(canvas, QRectF(left + width - px * 19, y, px * 9, px * 2.6), QStringLiteral("Cancel"), false);
+        UiParts::Button(canvas, QRectF(left + width - px * 9, y, px * 9, px * 2.6),
+            QStringLiteral("Save"), true);
+        UiParts::Button(canvas, QRectF(left + width - px * 19, y, px * 9, px * 2.6),
+            QStringLiteral("Cancel"), false);
     }
 }
 

@@ -26,7 +26,8 @@ void TopBar(TSceneCanvas &canvas, TEvalRandom &r, qreal height)
     p.fillRect(QRectF(0, 0, width, height), theme.Bar);
     const QFont font = canvas.Font(0.95, true);
     const qreal baseline = canvas.Baseline(font, 0, height);
-    canvas.Text({14, baseline}, r.Pick({"Activities", "Applications", "Places"}), font, theme.BarText);
+    canvas.Text(
+        {14, baseline}, r.Pick({"Activities", "Applications", "Places"}), font, theme.BarText);
     const QString clock = r.Pick({"Mon", "Tue", "Wed", "Thu", "Fri"}) + QLatin1Char(' ')
         + QString::number(r.Between(1, 28)) + QLatin1Char(' ')
         + r.Pick({"Mar", "May", "Jun", "Sep", "Nov"}) + QStringLiteral("  ") + SampleText::Time(r);
@@ -88,7 +89,8 @@ QRectF Desktop(TSceneCanvas &canvas, TEvalRandom &r, const QString &title)
         if (dock > 0)
             Dock(canvas, r, barHeight + 40, dock);
         frame = QRectF(dock + r.Between(24, 70), barHeight + r.Between(18, 40),
-            size.width() - dock - r.Between(60, 140), size.height() - barHeight - r.Between(50, 90));
+            size.width() - dock - r.Between(60, 140),
+            size.height() - barHeight - r.Between(50, 90));
         // A soft shadow: a few widening translucent outlines.
         p.setBrush(Qt::NoBrush);
         for (int i = 1; i <= 8; ++i) {
@@ -102,8 +104,8 @@ QRectF Desktop(TSceneCanvas &canvas, TEvalRandom &r, const QString &title)
     p.fillPath(outline, theme.Window);
     const qreal titleHeight = std::round(canvas.Fonts().Pixels * 2.8);
     QPainterPath titleBar;
-    titleBar.addRoundedRect(QRectF(frame.left(), frame.top(), frame.width(), titleHeight + radius),
-        radius, radius);
+    titleBar.addRoundedRect(
+        QRectF(frame.left(), frame.top(), frame.width(), titleHeight + radius), radius, radius);
     p.save();
     p.setClipRect(QRectF(frame.left(), frame.top(), frame.width(), titleHeight));
     p.fillPath(titleBar, theme.TitleBar);
@@ -127,7 +129,8 @@ QRectF Desktop(TSceneCanvas &canvas, TEvalRandom &r, const QString &title)
         p.setBrush(Mix(theme.TitleBar, theme.TitleText, i == 0 ? 0.18 : 0.1));
         p.drawEllipse(box);
         p.setPen(QPen(theme.TitleText, 1.4));
-        const QRectF glyph = box.adjusted(button * 0.32, button * 0.32, -button * 0.32, -button * 0.32);
+        const QRectF glyph
+            = box.adjusted(button * 0.32, button * 0.32, -button * 0.32, -button * 0.32);
         if (i == 0) {
             p.drawLine(glyph.topLeft(), glyph.bottomRight());
             p.drawLine(glyph.topRight(), glyph.bottomLeft());
@@ -138,9 +141,11 @@ QRectF Desktop(TSceneCanvas &canvas, TEvalRandom &r, const QString &title)
             p.drawLine(QPointF(glyph.left(), glyph.bottom()), glyph.bottomRight());
         }
     }
-    Icon(canvas, QRectF(frame.left() + 14, frame.top() + (titleHeight - button) / 2, button, button),
-        6, theme.TitleText);
-    const QRectF client(frame.left(), frame.top() + titleHeight, frame.width(), frame.height() - titleHeight);
+    Icon(canvas,
+        QRectF(frame.left() + 14, frame.top() + (titleHeight - button) / 2, button, button), 6,
+        theme.TitleText);
+    const QRectF client(
+        frame.left(), frame.top() + titleHeight, frame.width(), frame.height() - titleHeight);
     canvas.SetTextArea(client);
     return client;
 }
@@ -149,7 +154,8 @@ void Icon(TSceneCanvas &canvas, const QRectF &box, int shape, QColor colour)
 {
     QPainter &p = canvas.Painter();
     p.save();
-    p.setPen(QPen(colour, std::max(1.2, box.width() / 10), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(
+        QPen(colour, std::max(1.2, box.width() / 10), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     const QRectF b = box;
     const QPointF c = b.center();
@@ -174,15 +180,19 @@ void Icon(TSceneCanvas &canvas, const QRectF &box, int shape, QColor colour)
         break;
     case 3: // bell
         p.drawArc(b.adjusted(w * 0.15, 0, -w * 0.15, h * 0.3), 0, 180 * 16);
-        p.drawLine(QPointF(b.left() + w * 0.15, c.y() + h * 0.05), QPointF(b.left() + w * 0.15, b.bottom() - h * 0.2));
-        p.drawLine(QPointF(b.right() - w * 0.15, c.y() + h * 0.05), QPointF(b.right() - w * 0.15, b.bottom() - h * 0.2));
-        p.drawLine(QPointF(b.left(), b.bottom() - h * 0.2), QPointF(b.right(), b.bottom() - h * 0.2));
+        p.drawLine(QPointF(b.left() + w * 0.15, c.y() + h * 0.05),
+            QPointF(b.left() + w * 0.15, b.bottom() - h * 0.2));
+        p.drawLine(QPointF(b.right() - w * 0.15, c.y() + h * 0.05),
+            QPointF(b.right() - w * 0.15, b.bottom() - h * 0.2));
+        p.drawLine(
+            QPointF(b.left(), b.bottom() - h * 0.2), QPointF(b.right(), b.bottom() - h * 0.2));
         p.drawPoint(QPointF(c.x(), b.bottom()));
         break;
     case 4: // folder
-        p.drawPolygon(QList<QPointF> {b.topLeft() + QPointF(0, h * 0.15), b.topLeft() + QPointF(w * 0.4, h * 0.15),
-            b.topLeft() + QPointF(w * 0.5, h * 0.3), b.topRight() + QPointF(0, h * 0.3),
-            b.bottomRight() - QPointF(0, h * 0.1), b.bottomLeft() - QPointF(0, h * 0.1)});
+        p.drawPolygon(QList<QPointF> {b.topLeft() + QPointF(0, h * 0.15),
+            b.topLeft() + QPointF(w * 0.4, h * 0.15), b.topLeft() + QPointF(w * 0.5, h * 0.3),
+            b.topRight() + QPointF(0, h * 0.3), b.bottomRight() - QPointF(0, h * 0.1),
+            b.bottomLeft() - QPointF(0, h * 0.1)});
         break;
     case 5: // person
         p.drawEllipse(QPointF(c.x(), b.top() + h * 0.3), w * 0.2, h * 0.2);
@@ -190,7 +200,8 @@ void Icon(TSceneCanvas &canvas, const QRectF &box, int shape, QColor colour)
         break;
     case 6: // menu lines
         for (int i = 0; i < 3; ++i)
-            p.drawLine(QPointF(b.left(), b.top() + h * (0.2 + 0.3 * i)), QPointF(b.right(), b.top() + h * (0.2 + 0.3 * i)));
+            p.drawLine(QPointF(b.left(), b.top() + h * (0.2 + 0.3 * i)),
+                QPointF(b.right(), b.top() + h * (0.2 + 0.3 * i)));
         break;
     case 7: { // star
         QList<QPointF> points;
@@ -211,7 +222,8 @@ void Icon(TSceneCanvas &canvas, const QRectF &box, int shape, QColor colour)
         p.drawLine(QPointF(c.x(), b.top() + h * 0.25), QPointF(c.x(), b.bottom() - h * 0.25));
         break;
     case 10: // chevron
-        p.drawPolyline(QList<QPointF> {QPointF(b.left() + w * 0.3, b.top() + h * 0.2), QPointF(b.right() - w * 0.3, c.y()),
+        p.drawPolyline(QList<QPointF> {QPointF(b.left() + w * 0.3, b.top() + h * 0.2),
+            QPointF(b.right() - w * 0.3, c.y()),
             QPointF(b.left() + w * 0.3, b.bottom() - h * 0.2)});
         break;
     default: // plus
@@ -265,9 +277,10 @@ void CheckBox(TSceneCanvas &canvas, const QRectF &box, bool checked)
     p.drawRoundedRect(box, 3, 3);
     if (checked) {
         p.setPen(QPen(theme.AccentText, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QList<QPointF> {box.topLeft() + QPointF(box.width() * 0.22, box.height() * 0.52),
-            box.topLeft() + QPointF(box.width() * 0.42, box.height() * 0.72),
-            box.topLeft() + QPointF(box.width() * 0.78, box.height() * 0.3)});
+        p.drawPolyline(
+            QList<QPointF> {box.topLeft() + QPointF(box.width() * 0.22, box.height() * 0.52),
+                box.topLeft() + QPointF(box.width() * 0.42, box.height() * 0.72),
+                box.topLeft() + QPointF(box.width() * 0.78, box.height() * 0.3)});
     }
 }
 

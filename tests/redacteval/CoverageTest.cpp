@@ -51,19 +51,16 @@ TEST(CoverageTest, AWordIsLostWhenMoreThanHalfIsCovered)
         int Covered;
         bool Mostly;
     } cases[] = {
-        {40, 0, false},
-        {40, 20, false}, // exactly half is not more than half
-        {40, 21, true},
-        {41, 20, false},
-        {41, 21, true},
-        {1, 1, true},
+        {40, 0, false}, {40, 20, false}, // exactly half is not more than half
+        {40, 21, true}, {41, 20, false}, {41, 21, true}, {1, 1, true},
         {0, 0, false}, // no ink is nothing to lose, and nothing covered either
     };
     for (const auto &c : cases) {
         const TInkCoverage coverage {c.Ink, c.Covered};
         EXPECT_EQ(coverage.Mostly(), c.Mostly) << c.Covered << " of " << c.Ink;
     }
-    EXPECT_FALSE((TInkCoverage {0, 0}).Full()) << "an entry without ink is never counted as covered";
+    EXPECT_FALSE((TInkCoverage {0, 0}).Full())
+        << "an entry without ink is never counted as covered";
 }
 
 } // namespace

@@ -17,9 +17,13 @@ struct TDrawn
 
 TDrawn Drawn()
 {
-    TSceneCanvas canvas({300, 60}, 1, EvalThemes().first(), {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono"), 14});
+    TSceneCanvas canvas({300, 60}, 1, EvalThemes().first(),
+        {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono"), 14});
     canvas.Scene().Kind = QStringLiteral("chat");
-    canvas.Runs({10, 35}, {Words(QStringLiteral("PIN:")), Secret(QStringLiteral("labelled"), QStringLiteral("4821")), Words(QStringLiteral("thanks"))}, canvas.Font(), Qt::black);
+    canvas.Runs({10, 35},
+        {Words(QStringLiteral("PIN:")), Secret(QStringLiteral("labelled"), QStringLiteral("4821")),
+            Words(QStringLiteral("thanks"))},
+        canvas.Font(), Qt::black);
     TDrawn drawn;
     drawn.Truth = canvas.Truth();
     drawn.Image = canvas.TakeImage();
@@ -50,16 +54,20 @@ TEST(EvalScoreTest, ACoverShortByOneInkColumnMissesTheValue)
     } cases[] = {
         {"its box", {box}, 1},
         {"its box grown by 3", {box.adjusted(-3, -3, 3, 3)}, 1},
-        {"up to the column before its last ink", {QRect(box.topLeft(), QPoint(last - 1, box.bottom()))}, 0},
+        {"up to the column before its last ink",
+            {QRect(box.topLeft(), QPoint(last - 1, box.bottom()))}, 0},
         {"nothing", {}, 0},
     };
     for (const auto &c : cases) {
-        const TPictureScore score = ScorePicture(QStringLiteral("p"), drawn.Truth, drawn.Image, TRedactResult {c.Regions, true});
+        const TPictureScore score = ScorePicture(
+            QStringLiteral("p"), drawn.Truth, drawn.Image, TRedactResult {c.Regions, true});
         ASSERT_EQ(score.Values.size(), 1) << c.Name;
         EXPECT_EQ(score.CoveredValues(), c.Covered) << c.Name;
         EXPECT_EQ(score.OrdinaryWords, 2) << c.Name;
         EXPECT_TRUE(score.CoveredWords.isEmpty()) << c.Name;
-        EXPECT_EQ(PictureReport(score).contains(QStringLiteral("missed labelled \"4821\"")), c.Covered == 0) << c.Name;
+        EXPECT_EQ(PictureReport(score).contains(QStringLiteral("missed labelled \"4821\"")),
+            c.Covered == 0)
+            << c.Name;
     }
 }
 
@@ -68,19 +76,22 @@ TEST(EvalScoreTest, OrdinaryWordsUnderACoverAreCounted)
     const TDrawn drawn = Drawn();
     const QRect thanks = drawn.Truth.Ordinary.last().Box;
     const QRect edge(thanks.left(), thanks.top(), 3, thanks.height());
-    const TPictureScore lost = ScorePicture(QStringLiteral("p"), drawn.Truth, drawn.Image, TRedactResult {{thanks.adjusted(-1, -1, 1, 1)}, true});
+    const TPictureScore lost = ScorePicture(QStringLiteral("p"), drawn.Truth, drawn.Image,
+        TRedactResult {{thanks.adjusted(-1, -1, 1, 1)}, true});
     ASSERT_EQ(lost.CoveredWords.size(), 1);
     EXPECT_EQ(lost.CoveredWords[0].Word.Text, QStringLiteral("thanks"));
     EXPECT_TRUE(PictureReport(lost).contains(QStringLiteral("covered ordinary \"thanks\"")));
     // A cover that reaches back over the word's first pixels leaves it readable.
-    const TPictureScore kept = ScorePicture(QStringLiteral("p"), drawn.Truth, drawn.Image, TRedactResult {{edge}, true});
+    const TPictureScore kept
+        = ScorePicture(QStringLiteral("p"), drawn.Truth, drawn.Image, TRedactResult {{edge}, true});
     EXPECT_TRUE(kept.CoveredWords.isEmpty());
 }
 
 TEST(EvalScoreTest, WithoutAResultEverythingIsMissed)
 {
     const TDrawn drawn = Drawn();
-    const TPictureScore score = ScorePicture(QStringLiteral("p"), drawn.Truth, drawn.Image, std::nullopt);
+    const TPictureScore score
+        = ScorePicture(QStringLiteral("p"), drawn.Truth, drawn.Image, std::nullopt);
     EXPECT_FALSE(score.HasResult);
     EXPECT_EQ(score.CoveredValues(), 0);
     EXPECT_TRUE(PictureReport(score).contains(QStringLiteral("(no result)")));
@@ -113,8 +124,10 @@ TEST(EvalTallyTest, SharesAddUpByKindAndScene)
     EXPECT_EQ(tally.Ordinary().Covered, 1);
     EXPECT_EQ(tally.Ordinary().Total, 80);
     const QString summary = tally.Summary();
-    EXPECT_TRUE(summary.contains(QStringLiteral("all              2 of     4   50.0 %"))) << summary.toStdString();
-    EXPECT_TRUE(summary.contains(QStringLiteral("Pictures without a readable result: 1"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("all              2 of     4   50.0 %")))
+        << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Pictures without a readable result: 1")))
+        << summary.toStdString();
 }
 
 } // namespace

@@ -20,10 +20,12 @@ TEST(EvalSetTest, APictureIsTheSameEveryTimeItIsDrawn)
     for (int index = count - 1; index >= 0; --index) {
         const TGeneratedPicture again = RenderPicture(7, index, FullHd);
         EXPECT_EQ(again.Name, first[index].Name);
-        EXPECT_EQ(TruthToJson(again.Truth), TruthToJson(first[index].Truth)) << again.Name.toStdString();
+        EXPECT_EQ(TruthToJson(again.Truth), TruthToJson(first[index].Truth))
+            << again.Name.toStdString();
         EXPECT_TRUE(again.Image == first[index].Image) << again.Name.toStdString();
     }
-    EXPECT_NE(TruthToJson(RenderPicture(8, 0, FullHd).Truth), TruthToJson(first[0].Truth)) << "the seed matters";
+    EXPECT_NE(TruthToJson(RenderPicture(8, 0, FullHd).Truth), TruthToJson(first[0].Truth))
+        << "the seed matters";
 }
 
 TEST(EvalSetTest, TheTruthOfEveryKindOfPictureIsSound)
@@ -34,7 +36,8 @@ TEST(EvalSetTest, TheTruthOfEveryKindOfPictureIsSound)
         for (int index = 0; index < 2 * SceneKinds().size(); ++index) {
             const TGeneratedPicture picture = RenderPicture(1, index, size);
             EXPECT_EQ(picture.Image.size(), size);
-            EXPECT_EQ(TruthProblems(picture.Truth, picture.Image), QStringList()) << picture.Name.toStdString();
+            EXPECT_EQ(TruthProblems(picture.Truth, picture.Image), QStringList())
+                << picture.Name.toStdString();
             EXPECT_EQ(picture.LayoutProblems, QStringList()) << picture.Name.toStdString();
             EXPECT_GT(picture.Truth.Ordinary.size(), 40) << picture.Name.toStdString();
             EXPECT_FALSE(picture.Truth.Sensitive.isEmpty()) << picture.Name.toStdString();
@@ -66,10 +69,15 @@ TEST(TruthProblemsTest, FaultsThatWouldSpoilTheScoresAreFound)
         const char *Problem; // nullptr: none
     } cases[] = {
         {"sound", {ink}, {}, nullptr},
-        {"expiry without a card", {{QStringLiteral("card_expiry"), QStringLiteral("08/27"), {10, 10, 20, 1}}}, {}, "without a card number"},
-        {"security code with a card", {ink, {QStringLiteral("card_cvc"), QStringLiteral("123"), {29, 10, 1, 1}}}, {}, nullptr},
+        {"expiry without a card",
+            {{QStringLiteral("card_expiry"), QStringLiteral("08/27"), {10, 10, 20, 1}}}, {},
+            "without a card number"},
+        {"security code with a card",
+            {ink, {QStringLiteral("card_cvc"), QStringLiteral("123"), {29, 10, 1, 1}}}, {},
+            nullptr},
         {"a box without ink", {ink}, {{QStringLiteral("blank"), {50, 30, 10, 10}}}, "without ink"},
-        {"a box outside", {ink}, {{QStringLiteral("far"), {95, 45, 10, 10}}}, "outside the picture"},
+        {"a box outside", {ink}, {{QStringLiteral("far"), {95, 45, 10, 10}}},
+            "outside the picture"},
         {"boxes overlapping", {ink}, {{QStringLiteral("on top"), {20, 9, 5, 3}}}, "overlapping"},
         {"boxes sharing one column", {ink}, {{QStringLiteral("next"), {29, 9, 5, 3}}}, nullptr},
     };
@@ -83,7 +91,9 @@ TEST(TruthProblemsTest, FaultsThatWouldSpoilTheScoresAreFound)
         if (!c.Problem)
             EXPECT_EQ(problems, QStringList()) << c.Name;
         else
-            EXPECT_TRUE(problems.size() == 1 && problems[0].contains(QString::fromLatin1(c.Problem))) << c.Name << ": " << problems.join(QStringLiteral("; ")).toStdString();
+            EXPECT_TRUE(
+                problems.size() == 1 && problems[0].contains(QString::fromLatin1(c.Problem)))
+                << c.Name << ": " << problems.join(QStringLiteral("; ")).toStdString();
     }
 }
 

@@ -16,10 +16,11 @@ TPictureTruth Sample()
     truth.Height = 1080;
     truth.Scene = {QStringLiteral("checkout"), QStringLiteral("dark"), QStringLiteral("Noto Sans"),
         QStringLiteral("Hack"), 13, 1};
-    truth.Sensitive = {{QStringLiteral("card"), QStringLiteral("4242 4242 4242 4242"), {10, 20, 150, 12}},
-        {QStringLiteral("labelled"), QStringLiteral("say \"hi\" \\ back"), {0, 0, 1, 1}}};
-    truth.Ordinary = {{QStringLiteral("€24,99"), {300, 20, 40, 12}}, {QStringLiteral("••••"), {1, 2, 3, 4}},
-        {QStringLiteral("Café"), {5, 6, 7, 8}}};
+    truth.Sensitive
+        = {{QStringLiteral("card"), QStringLiteral("4242 4242 4242 4242"), {10, 20, 150, 12}},
+            {QStringLiteral("labelled"), QStringLiteral("say \"hi\" \\ back"), {0, 0, 1, 1}}};
+    truth.Ordinary = {{QStringLiteral("€24,99"), {300, 20, 40, 12}},
+        {QStringLiteral("••••"), {1, 2, 3, 4}}, {QStringLiteral("Café"), {5, 6, 7, 8}}};
     return truth;
 }
 
@@ -37,7 +38,10 @@ TEST(EvalTruthTest, TheJsonReadsBackAsWritten)
     EXPECT_TRUE(json.startsWith("{\"width\":1920,\"height\":1080,")) << json.left(40).constData();
     // Another parser agrees.
     const QJsonObject object = QJsonDocument::fromJson(json).object();
-    EXPECT_EQ(object[QStringLiteral("sensitive")].toArray()[1].toObject()[QStringLiteral("text")].toString(),
+    EXPECT_EQ(object[QStringLiteral("sensitive")]
+                  .toArray()[1]
+                  .toObject()[QStringLiteral("text")]
+                  .toString(),
         QStringLiteral("say \"hi\" \\ back"));
 }
 
@@ -47,8 +51,10 @@ TEST(EvalTruthTest, BrokenTruthIsRefused)
         "",
         "[]",
         "{\"width\":0,\"height\":10}",
-        "{\"width\":10,\"height\":10,\"sensitive\":[{\"kind\":\"password\",\"text\":\"x\",\"box\":[0,0,1,1]}]}",
-        "{\"width\":10,\"height\":10,\"sensitive\":[{\"kind\":\"email\",\"text\":\"x\",\"box\":[0,0,1]}]}",
+        "{\"width\":10,\"height\":10,\"sensitive\":[{\"kind\":\"password\",\"text\":\"x\",\"box\":["
+        "0,0,1,1]}]}",
+        "{\"width\":10,\"height\":10,\"sensitive\":[{\"kind\":\"email\",\"text\":\"x\",\"box\":[0,"
+        "0,1]}]}",
         "{\"width\":10,\"height\":10,\"ordinary\":[{\"text\":\"x\"}]}",
     };
     for (const char *json : cases) {
@@ -67,12 +73,14 @@ TEST(RedactResultTest, RegionsAndTheTextFlagAreRead)
     EXPECT_EQ(result->Regions, (QList<QRect> {{10, 20, 30, 40}, {0, 0, 5, 6}}));
     EXPECT_TRUE(result->TextFound);
 
-    const std::optional<TRedactResult> none = RedactResultFromJson(R"({"regions": [], "text_found": false})", &error);
+    const std::optional<TRedactResult> none
+        = RedactResultFromJson(R"({"regions": [], "text_found": false})", &error);
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->Regions.isEmpty());
     EXPECT_FALSE(none->TextFound);
 
-    for (const char *broken : {"", "{}", R"({"regions": [[1, 2, 3]]})", R"({"regions": [["a", 2, 3, 4]]})"})
+    for (const char *broken :
+        {"", "{}", R"({"regions": [[1, 2, 3]]})", R"({"regions": [["a", 2, 3, 4]]})"})
         EXPECT_FALSE(RedactResultFromJson(broken, &error)) << broken;
 }
 

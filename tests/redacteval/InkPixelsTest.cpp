@@ -20,10 +20,8 @@ TEST(ChangedBoundsTest, TheSmallestRectangleOfChangedPixels)
         QPoint Offset;
         QRect Expected;
     } cases[] = {
-        {{}, {}, {}},
-        {{{5, 7}}, {}, {5, 7, 1, 1}},
-        {{{5, 7}, {20, 3}, {9, 25}}, {}, {5, 3, 16, 23}},
-        {{{0, 0}, {39, 29}}, {}, {0, 0, 40, 30}},
+        {{}, {}, {}}, {{{5, 7}}, {}, {5, 7, 1, 1}},
+        {{{5, 7}, {20, 3}, {9, 25}}, {}, {5, 3, 16, 23}}, {{{0, 0}, {39, 29}}, {}, {0, 0, 40, 30}},
         {{{5, 7}}, {100, 200}, {105, 207, 1, 1}}, // a cut-out reports picture coordinates
     };
     for (const auto &c : cases) {
