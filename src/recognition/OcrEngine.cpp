@@ -54,7 +54,10 @@ std::optional<TOcrResult> TOcrEngine::Recognize(
                 result.Lines.append(TOcrResultLine());
             const std::unique_ptr<char[]> text(words->GetUTF8Text(tesseract::RIL_WORD));
             int left = 0, wordTop = 0, right = 0, wordBottom = 0;
-            if (!text || !words->BoundingBox(tesseract::RIL_WORD, &left, &wordTop, &right, &wordBottom))
+            // Pictures and rules come back as "words" without text, often as tall as the page: they
+            // would tie unrelated lines together.
+            if (!text || QByteArray(text.get()).trimmed().isEmpty()
+                || !words->BoundingBox(tesseract::RIL_WORD, &left, &wordTop, &right, &wordBottom))
                 continue;
             TOcrResultLine &line = result.Lines.last();
             line.Words.append({QString::fromUtf8(text.get()), left / scale, (wordTop + top) / scale,

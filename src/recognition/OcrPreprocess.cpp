@@ -2,17 +2,21 @@
 #include "recognition/OcrPreprocess.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
-// Half the side of the square whose mean tells a dark area from a light one: wider than the
-// strokes of large UI text, so bold headings are not mistaken for dark panels.
-constexpr int BackgroundRadius = 20;
+// The ground's brightness is judged in cells of 16 × 16 pixels, each from the cells up to two
+// away (80 × 80 pixels: several lines of text, so the text stays the minority), and only when
+// the mean and the median differ by a few levels.
+constexpr int PolarityCell = 16;
+constexpr int PolarityReach = 1;
+constexpr double MinimumSkew = 3.0;
 // Half the side of the Sauvola window, in the picture's pixels, and its sensitivity: lower keeps
 // fainter text at the price of some background noise.
 constexpr int SauvolaRadius = 10;
-constexpr double SauvolaK = 0.25;
+constexpr double SauvolaK = 0.15;
 constexpr double SauvolaRange = 128.0;
 // Lines of text at least this high (in pixels) are read at their own size.
 constexpr int LargeTextLineHeight = 20;
@@ -69,19 +73,59 @@ std::vector<uint8_t> GreyOf(const QByteArray &bgra, int width, int height)
     return grey;
 }
 
-void LightenDarkAreas(std::vector<uint8_t> &grey, int width, int height)
+// Whether each cell's ground is darker than its text: the text is the minority of the pixels
+// around it, so where the mean lies above the median the few pixels that differ are the light
+// ones. This holds for white text on a mid-tone coloured bubble as for light text on a dark
+// panel, whatever the ground's own brightness; where nothing stands out (a flat area) the ground
+// counts as dark when it is darker than mid-grey.
+std::vector<uint8_t> DarkGroundCells(const std::vector<uint8_t> &grey, int width, int height, int columns, int rows)
 {
-    const TIntegral sums(grey, width, height, false);
-    std::vector<uint8_t> flipped(grey.size());
+    using THistogram = std::array<uint32_t, 256>;
+    std::vector<THistogram> cells(size_t(columns) * size_t(rows), THistogram {});
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const TWindow w = WindowAround(x, y, BackgroundRadius, width, height);
-            const bool dark = sums.Sum(w.X0, w.Y0, w.X1, w.Y1) < 128 * w.Area();
-            const size_t i = size_t(y) * size_t(width) + size_t(x);
-            flipped[i] = dark ? uint8_t(255 - grey[i]) : grey[i];
+        const uint8_t *row = grey.data() + size_t(y) * size_t(width);
+        THistogram *cellRow = cells.data() + size_t(y / PolarityCell) * size_t(columns);
+        for (int x = 0; x < width; ++x)
+            ++cellRow[x / PolarityCell][row[x]];
+    }
+    std::vector<uint8_t> dark(cells.size());
+    for (int cy = 0; cy < rows; ++cy) {
+        for (int cx = 0; cx < columns; ++cx) {
+            THistogram around {};
+            for (int ny = std::max(0, cy - PolarityReach); ny <= std::min(rows - 1, cy + PolarityReach); ++ny)
+                for (int nx = std::max(0, cx - PolarityReach); nx <= std::min(columns - 1, cx + PolarityReach); ++nx)
+                    for (int v = 0; v < 256; ++v)
+                        around[size_t(v)] += cells[size_t(ny) * size_t(columns) + size_t(nx)][size_t(v)];
+            uint64_t count = 0, sum = 0;
+            for (int v = 0; v < 256; ++v) {
+                count += around[size_t(v)];
+                sum += uint64_t(v) * around[size_t(v)];
+            }
+            uint64_t below = 0;
+            int median = 0;
+            while (median < 255 && 2 * (below + around[size_t(median)]) < count)
+                below += around[size_t(median++)];
+            const double skew = double(sum) / double(count) - median;
+            dark[size_t(cy) * size_t(columns) + size_t(cx)]
+                = skew > MinimumSkew ? 1 : skew < -MinimumSkew ? 0 : median < 128 ? 1 : 0;
         }
     }
-    grey.swap(flipped);
+    return dark;
+}
+
+void LightenDarkAreas(std::vector<uint8_t> &grey, int width, int height)
+{
+    const int columns = (width + PolarityCell - 1) / PolarityCell;
+    const int rows = (height + PolarityCell - 1) / PolarityCell;
+    const std::vector<uint8_t> dark = DarkGroundCells(grey, width, height, columns, rows);
+    for (int y = 0; y < height; ++y) {
+        uint8_t *row = grey.data() + size_t(y) * size_t(width);
+        const uint8_t *cellRow = dark.data() + size_t(y / PolarityCell) * size_t(columns);
+        for (int x = 0; x < width; ++x) {
+            if (cellRow[x / PolarityCell])
+                row[x] = uint8_t(255 - row[x]);
+        }
+    }
 }
 
 // The Sauvola threshold of every pixel: the local mean, lowered where the neighbourhood has
