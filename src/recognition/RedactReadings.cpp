@@ -129,13 +129,25 @@ void ReadAsWord(QString &reading, qsizetype first, qsizetype last)
 QString NumericReading(const QString &text)
 {
     QString reading = text;
-    ForEachToken(text, [&](qsizetype first, qsizetype last) { ReadAsNumber(reading, first, last); });
+    ForEachToken(text, [&](qsizetype first, qsizetype last) {
+        if (last - first == 1 && text[first] == u'|')
+            reading[first] = u'\n'; // a table's column rule: the cells are lines of their own
+        else
+            ReadAsNumber(reading, first, last);
+    });
     return reading;
 }
 
 QString WordReading(const QString &text)
 {
     QString reading = text;
-    ForEachToken(text, [&](qsizetype first, qsizetype last) { ReadAsWord(reading, first, last); });
+    for (QChar &c : reading) {
+        const char16_t code = c.unicode();
+        if (code == 0x201C || code == 0x201D || code == 0x201E || code == 0x201F || code == 0x2033)
+            c = u'"';
+        else if (code == 0x2018 || code == 0x2019 || code == 0x201A || code == 0x201B || code == 0x2032)
+            c = u'\'';
+    }
+    ForEachToken(reading, [&](qsizetype first, qsizetype last) { ReadAsWord(reading, first, last); });
     return reading;
 }

@@ -4,6 +4,7 @@
 #include "recognition/RedactLabels.h"
 #include "recognition/RedactPattern.h"
 #include "recognition/RedactReadings.h"
+#include "recognition/RedactScreenRules.h"
 #include "recognition/RedactSpans.h"
 
 namespace {
@@ -159,10 +160,15 @@ void FindInReading(const QString &text, const TRedactRegionWords &regionWords, T
 
 QList<TWordSpan> FindLabeledValues(const QString &text)
 {
+    return FindValuesAfter(text, Patterns().Label);
+}
+
+QList<TWordSpan> FindValuesAfter(const QString &text, const TRedactPattern &labels)
+{
     const TRulePatterns &patterns = Patterns();
     QList<TWordSpan> values;
     qsizetype acceptedEnd = 0; // 1-based end of the last value taken
-    for (const TPatternMatch &label : patterns.Label.AllMatches(text)) {
+    for (const TPatternMatch &label : labels.AllMatches(text)) {
         if (acceptedEnd >= label.Start() + 1)
             continue;
         qsizetype start = label.End();
@@ -207,5 +213,6 @@ TSensitiveRegions FindSensitiveRegions(const QList<TRedactWord> &words, const TO
         if (reading != tile.Text)
             FindInReading(reading, regionWords, found);
     }
+    FindScreenSecrets(tile.Text, regionWords, found);
     return found;
 }

@@ -23,6 +23,11 @@ struct TSensitiveRegions
 // the next "label:" on the line. A PIN must be 4 to 12 digits.
 QList<TWordSpan> FindLabeledValues(const QString &text);
 
+class TRedactPattern;
+// The same for other labels: Labels' group 1 is the label, and its match ends where the value
+// begins.
+QList<TWordSpan> FindValuesAfter(const QString &text, const TRedactPattern &labels);
+
 // Runs every rule over the words of one tile (in the engine's order, Line = the engine's line)
 // and returns the padded rectangles, clipped to Image, around what they found. Throws
 // std::runtime_error when the tile holds too much text.

@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: MIT
+#include "recognition/RedactScreenRules.h"
+
+#include "recognition/RedactLabels.h"
+#include "recognition/RedactPattern.h"
+#include "recognition/RedactReadings.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int CaseInsensitive = TRedactPattern::CaseInsensitive;
+
+bool IsDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool IsLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// Characters the recognizer puts in place of a letter or digit of a code.
+bool IsMisreadCharacter(QChar c)
+{
+    return c == u'@' || c == u'&' || c == u'$' || c == QChar(0x00A9) || c == QChar(0x00AE) || c == QChar(0x00E9)
+        || c == QChar(0x00E8);
+}
+
+bool IsCodeCharacter(QChar c)
+{
+    return IsLetter(c) || IsDigit(c) || c == u'_' || IsMisreadCharacter(c);
+}
+
+struct TPatterns
+{
+    // A setting whose name ends in (or is) a secret's name, then ":" or "=".
+    TRedactPattern SecretSetting {QStringLiteral(R"((?<![\p{L}\p{N}])((?:[A-Za-z0-9]+[_.\-])*(?:pass(?:word|wd|phrase)?|pwd|secret|token|api[_\-]?key|access[_\-]?key|private[_\-]?key|secret[_\-]?key|credentials?)(?:[_.\-][A-Za-z0-9]+)*)(?![\p{L}\p{N}])["']?[ \t]*[:=][ \t]*)"),
+        CaseInsensitive};
+    // Security codes after a label read with w for v.
+    TRedactPattern MisreadSecurityCode {QStringLiteral(R"(\b(?:cw|cvw|cwv|ccv|cw2)(?![A-Z_])[ \t]*(?:[:=#.\-][ \t]*)?([0-9](?:[ \t]*[0-9]){2,3})(?![\w]|[ \t]*[0-9]))"),
+        CaseInsensitive};
+    // A row that ends in a label and a colon.
+    TRedactPattern LabelEndingRow {QStringLiteral("(?:^|[ \\t])(?:") + BuildLabelAlternation()
+            + QStringLiteral(R"()[ \t]*\*?[ \t]*[:=][ \t]*$)"),
+        CaseInsensitive};
+};
+
+const TPatterns &Patterns()
+{
+    static const TPatterns patterns;
+    return patterns;
+}
+
+void FindRandomCodes(const QString &text, const TRedactRegionWords &words, QList<TOcrRect> &target)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        if (!IsCodeCharacter(text[i])) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && IsCodeCharacter(text[end]))
+            ++end;
+        if (LooksLikeRandomCode(QStringView(text).mid(i, end - i)))
+            AddRedactRegion(words, i + 1, end, target, false);
+        i = end;
+    }
+}
+
+// Edit distance of two short texts, stopping early above one.
+bool WithinOneEdit(const QString &a, const QString &b)
+{
+    if (std::abs(a.size() - b.size()) > 1)
+        return false;
+    qsizetype i = 0, j = 0;
+    int edits = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i] == b[j]) {
+            ++i;
+            ++j;
+            continue;
+        }
+        if (++edits > 1)
+            return false;
+        if (a.size() > b.size())
+            ++i;
+        else if (b.size() > a.size())
+            ++j;
+        else {
+            ++i;
+            ++j;
+        }
+    }
+    return edits + (a.size() - i) + (b.size() - j) <= 1;
+}
+
+QString LettersOf(const QString &text)
+{
+    QString letters;
+    for (const QChar c : text) {
+        if (IsLetter(c))
+            letters += c.toLower();
+    }
+    return letters.replace(QStringLiteral("rn"), QStringLiteral("m"));
+}
+
+struct TRow
+{
+    qsizetype First = 0, Last = 0; // word indexes
+    TOcrRect Bounds;
+    QString Text;
+};
+
+QList<TRow> RowsOf(const QList<TRedactWord> &words)
+{
+    QList<TRow> rows;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (rows.isEmpty() || words[i].Line != words[rows.last().First].Line) {
+            rows.append({i, i, words[i].Bounds, words[i].Text});
+        } else {
+            rows.last().Last = i;
+            rows.last().Bounds = rows.last().Bounds.United(words[i].Bounds);
+            rows.last().Text += u' ' + words[i].Text;
+        }
+    }
+    return rows;
+}
+
+bool IsLabelRow(const QString &text)
+{
+    const QString reading = WordReading(text);
+    TPatternMatch match;
+    if (Patterns().LabelEndingRow.FirstMatch(reading, 0, match))
+        return true;
+    QString bare = reading.trimmed();
+    while (bare.endsWith(u':') || bare.endsWith(u'*'))
+        bare.chop(1);
+    return bare.split(u' ', Qt::SkipEmptyParts).size() <= 3 && IsLooseLabel(bare);
+}
+
+// A label ending its row, with the value in the nearest row to its right on the same line.
+void FindValuesBesideLabels(const TRedactRegionWords &words, QList<TOcrRect> &target)
+{
+    const QList<TRow> rows = RowsOf(words.Words);
+    for (const TRow &label : rows) {
+        if (!IsLabelRow(label.Text))
+            continue;
+        const TRow *value = nullptr;
+        int nearest = 0;
+        for (const TRow &candidate : rows) {
+            const int h = std::min(label.Bounds.Height(), candidate.Bounds.Height());
+            const int overlap = std::min(label.Bounds.Bottom, candidate.Bounds.Bottom)
+                - std::max(label.Bounds.Top, candidate.Bounds.Top);
+            const int gap = candidate.Bounds.Left - label.Bounds.Right;
+            if (h <= 0 || 4 * overlap < 3 * h || gap < 0 || gap > std::max(24, 40 * h))
+                continue;
+            if (!value || gap < nearest) {
+                value = &candidate;
+                nearest = gap;
+            }
+        }
+        if (!value)
+            continue;
+        // The value's cell: its words up to a gap wider than three letters' height.
+        qsizetype last = value->First;
+        while (last < value->Last
+            && words.Words[last + 1].Bounds.Left - words.Words[last].Bounds.Right <= 3 * value->Bounds.Height())
+            ++last;
+        AddRedactRegion(words, words.Spans[value->First].First, words.Spans[last].Last, target, false);
+    }
+}
+
+} // namespace
+
+bool LooksLikeRandomCode(QStringView token)
+{
+    int letters = 0, digits = 0, vowels = 0, misread = 0;
+    int runs = 0; // of letters and of digits, taking turns
+    int previous = 0;
+    for (const QChar c : token) {
+        const int kind = IsDigit(c) ? 1 : IsLetter(c) ? 2 : 0;
+        runs += (kind != 0 && kind != previous) ? 1 : 0;
+        previous = kind != 0 ? kind : previous;
+        if (IsDigit(c)) {
+            ++digits;
+        } else if (IsLetter(c)) {
+            ++letters;
+            vowels += QStringView(u"aeiouAEIOU").contains(c) ? 1 : 0;
+        } else if (c != u'_') {
+            ++misread;
+        }
+    }
+    const qsizetype length = token.size();
+    if (length < 8 || misread > 2 || letters < 2 || digits < 1 || IsMisreadCharacter(token.front())
+        || IsMisreadCharacter(token.back()))
+        return false;
+    // Words and identifiers carry about two vowels in five letters, random letters one in five;
+    // and a number only at the end ("Windows10") is a name's, not a code's.
+    return (runs >= 3 && digits >= 2 && 10 * vowels <= 3 * letters)
+        || (runs >= 3 && length >= 10 && 20 * vowels <= 3 * letters)
+        || (length >= 20 && digits >= 2 && 10 * vowels <= 4 * letters);
+}
+
+bool IsLooseLabel(const QString &words)
+{
+    const QString letters = LettersOf(words);
+    if (letters.isEmpty())
+        return false;
+    for (const QString &label : RedactLabels()) {
+        const QString known = LettersOf(label);
+        if (letters == known || (known.size() >= 6 && WithinOneEdit(letters, known)))
+            return true;
+    }
+    return false;
+}
+
+void FindScreenSecrets(const QString &text, const TRedactRegionWords &words, TSensitiveRegions &found)
+{
+    FindRandomCodes(text, words, found.Primary);
+    for (const TWordSpan &value : FindValuesAfter(WordReading(text), Patterns().SecretSetting))
+        AddRedactRegion(words, value.First, value.Last, found.Primary, true);
+    FindValuesBesideLabels(words, found.Primary);
+    for (const TPatternMatch &match : Patterns().MisreadSecurityCode.AllMatches(text))
+        AddRedactRegion(words, match.Start(1) + 1, match.End(1), found.Secondary, false);
+}
