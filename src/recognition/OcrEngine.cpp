@@ -2,11 +2,50 @@
 #include "recognition/OcrEngine.h"
 
 #include <tesseract/ocrclass.h>
+#include <tesseract/ltrresultiterator.h>
 #include <tesseract/resultiterator.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+
+namespace {
+
+// The word at the iterator, in the page's pixels. A word glued to its setting's name by "="
+// ("API_KEY=sk_live_x") becomes two, the name with the sign and the value, each with the box of
+// its own characters, so what covers the value need not cover the name.
+QList<TOcrResultWord> WordsOf(const tesseract::ResultIterator &at, const QString &text, const TOcrRect &box)
+{
+    const QList<TOcrResultWord> whole = {{text, float(box.Left), float(box.Top), float(box.Width()), float(box.Height())}};
+    const qsizetype sign = text.indexOf(u'=');
+    if (sign <= 0 || sign + 1 >= text.size())
+        return whole;
+    tesseract::LTRResultIterator symbols(at);
+    QStringList characters;
+    QList<TOcrRect> boxes;
+    do {
+        const std::unique_ptr<char[]> symbol(symbols.GetUTF8Text(tesseract::RIL_SYMBOL));
+        TOcrRect symbolBox;
+        if (!symbol || !symbols.BoundingBox(tesseract::RIL_SYMBOL, &symbolBox.Left, &symbolBox.Top, &symbolBox.Right, &symbolBox.Bottom))
+            return whole;
+        characters.append(QString::fromUtf8(symbol.get()));
+        boxes.append(symbolBox);
+    } while (!symbols.IsAtFinalElement(tesseract::RIL_WORD, tesseract::RIL_SYMBOL) && symbols.Next(tesseract::RIL_SYMBOL));
+    if (characters.join(QString()) != text)
+        return whole;
+    const qsizetype split = characters.indexOf(QStringLiteral("=")) + 1;
+    TOcrRect name, value;
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        (i < split ? name : value) = (i < split ? name : value).United(boxes[i]);
+    if (name.IsEmpty() || value.IsEmpty())
+        return whole;
+    const auto word = [](const QString &part, const TOcrRect &r) {
+        return TOcrResultWord {part, float(r.Left), float(r.Top), float(r.Width()), float(r.Height())};
+    };
+    return {word(characters.mid(0, split).join(QString()), name), word(characters.mid(split).join(QString()), value)};
+}
+
+} // namespace
 
 TOcrEngine::~TOcrEngine()
 {
@@ -60,11 +99,16 @@ std::optional<TOcrResult> TOcrEngine::Recognize(
                 || !words->BoundingBox(tesseract::RIL_WORD, &left, &wordTop, &right, &wordBottom))
                 continue;
             TOcrResultLine &line = result.Lines.last();
-            line.Words.append({QString::fromUtf8(text.get()), left / scale, (wordTop + top) / scale,
-                (right - left) / scale, (wordBottom - wordTop) / scale});
-            if (!line.Text.isEmpty())
-                line.Text += u' ';
-            line.Text += line.Words.last().Text;
+            for (TOcrResultWord word : WordsOf(*words, QString::fromUtf8(text.get()), {left, wordTop, right, wordBottom})) {
+                word.X /= scale;
+                word.Y = (word.Y + float(top)) / scale;
+                word.Width /= scale;
+                word.Height /= scale;
+                line.Words.append(word);
+                if (!line.Text.isEmpty())
+                    line.Text += u' ';
+                line.Text += word.Text;
+            }
         } while (words->Next(tesseract::RIL_WORD));
     }
     result.Lines.removeIf([](const TOcrResultLine &line) { return line.Words.isEmpty(); });

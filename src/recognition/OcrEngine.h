@@ -2,6 +2,7 @@
 #pragma once
 
 #include "recognition/OcrOperation.h"
+#include "recognition/OcrText.h"
 #include "recognition/OcrPreprocess.h"
 
 #include <tesseract/baseapi.h>

@@ -42,6 +42,12 @@ QChar LetterLookAlike(QChar c)
     }
 }
 
+// Letters that follow a number as its unit: sizes, seconds, grams.
+bool IsUnitLetter(QChar c)
+{
+    return c == u'G' || c == u'B' || c == u'b' || c == u's' || c == u'S' || c == u'g';
+}
+
 bool IsBlank(QChar c)
 {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
@@ -78,7 +84,13 @@ void ReadAsNumber(QString &reading, qsizetype first, qsizetype last)
     }
     if (digits == 0 || 2 * digits < lookAlikes)
         return;
-    for (qsizetype i = first; i < last; ++i) {
+    // A unit after a number ("64G", "10s", "5GB") is read as written.
+    qsizetype unit = last;
+    while (unit > first && IsUnitLetter(reading[unit - 1]))
+        --unit;
+    if (unit == first || !IsDigit(reading[unit - 1]))
+        unit = last;
+    for (qsizetype i = first; i < unit; ++i) {
         const QChar digit = DigitLookAlike(reading[i]);
         if (!digit.isNull())
             reading[i] = digit;

@@ -20,7 +20,8 @@ TEST(RedactReadingsTest, LookAlikesAreReadAsDigitsOrLettersWhereTheTokenSaysSo)
         {"PIN: 48Z1", "PIN: 4821", "PIN: 48Z1"},
         {"4111.1111.1111.1111 149.90", "4111 1111 1111 1111 149.90", "4111.1111.1111.1111 149.90"},
         {"Passw0rd: x t0ken pa55word", "Passw0rd: x t0ken pa55word", "Password: x token password"},
-        {"Windows 10 and B52s", "Windows 10 and 8525", "Windows 10 and B52s"},
+        {"Windows 10 and B52", "Windows 10 and 852", "Windows 10 and B52"},
+        {"855G 64G 10s 15GB", "855G 64G 10s 15GB", "855G 64G 10s 15GB"}, // units after numbers stay
         {"anna\u00a9example.com and \u00a9 2024", "anna\u00a9example.com and \u00a9 2024", "anna@example.com and \u00a9 2024"},
         {"Boss Is lol", "Boss Is lol", "Boss Is lol"},
     };
