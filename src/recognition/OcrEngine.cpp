@@ -6,6 +6,7 @@
 #include <tesseract/resultiterator.h>
 
 #include <algorithm>
+#include <vector>
 #include <cstdlib>
 #include <memory>
 
@@ -43,6 +44,31 @@ QList<TOcrResultWord> WordsOf(const tesseract::ResultIterator &at, const QString
         return TOcrResultWord {part, float(r.Left), float(r.Top), float(r.Width()), float(r.Height())};
     };
     return {word(characters.mid(0, split).join(QString()), name), word(characters.mid(split).join(QString()), value)};
+}
+
+// A column of icons or a picture is sometimes read as a "word" many lines tall; it would tie the
+// lines beside it into one. Words far taller than the page's text are dropped.
+void DropTallWords(TOcrResult &result)
+{
+    std::vector<float> heights;
+    for (const TOcrResultLine &line : std::as_const(result.Lines))
+        for (const TOcrResultWord &word : line.Words)
+            heights.push_back(word.Height);
+    if (!heights.empty()) {
+        std::nth_element(heights.begin(), heights.begin() + qsizetype(heights.size() / 2), heights.end());
+        const float limit = 3.5f * heights[heights.size() / 2];
+        for (TOcrResultLine &line : result.Lines) {
+            const qsizetype before = line.Words.size();
+            line.Words.removeIf([&](const TOcrResultWord &word) { return word.Height > limit; });
+            if (line.Words.size() != before) {
+                QStringList texts;
+                for (const TOcrResultWord &word : std::as_const(line.Words))
+                    texts.append(word.Text);
+                line.Text = texts.join(u' ');
+            }
+        }
+    }
+    result.Lines.removeIf([](const TOcrResultLine &line) { return line.Words.isEmpty(); });
 }
 
 } // namespace
@@ -111,7 +137,7 @@ std::optional<TOcrResult> TOcrEngine::Recognize(
             }
         } while (words->Next(tesseract::RIL_WORD));
     }
-    result.Lines.removeIf([](const TOcrResultLine &line) { return line.Words.isEmpty(); });
+    DropTallWords(result);
     FApi.Clear();
     return result;
 }

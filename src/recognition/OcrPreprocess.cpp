@@ -7,12 +7,12 @@
 
 namespace {
 
-// The ground's brightness is judged in cells of 16 × 16 pixels, each from the cells up to two
-// away (80 × 80 pixels: several lines of text, so the text stays the minority), and only when
-// the mean and the median differ by a few levels.
+// The ground's brightness is judged in cells of 16 × 16 pixels, each from the cells next to it
+// (48 × 48 pixels: a few lines of text, so the text stays the minority), where the
+// brightest and darkest twentieth of the pixels differ as text and ground do.
 constexpr int PolarityCell = 16;
 constexpr int PolarityReach = 1;
-constexpr double MinimumSkew = 3.0;
+constexpr int TextContrast = 100;
 // Half the side of the Sauvola window, in the picture's pixels, and its sensitivity: lower keeps
 // fainter text at the price of some background noise.
 constexpr int SauvolaRadius = 10;
@@ -73,11 +73,20 @@ std::vector<uint8_t> GreyOf(const QByteArray &bgra, int width, int height)
     return grey;
 }
 
+// The value below which Percent of the pixels of Histogram lie.
+int Percentile(const std::array<uint32_t, 256> &histogram, uint64_t count, int percent)
+{
+    uint64_t below = 0;
+    int value = 0;
+    while (value < 255 && 100 * (below + histogram[size_t(value)]) < uint64_t(percent) * count)
+        below += histogram[size_t(value++)];
+    return value;
+}
+
 // Whether each cell's ground is darker than its text: the text is the minority of the pixels
-// around it, so where the mean lies above the median the few pixels that differ are the light
-// ones. This holds for white text on a mid-tone coloured bubble as for light text on a dark
-// panel, whatever the ground's own brightness; where nothing stands out (a flat area) the ground
-// counts as dark when it is darker than mid-grey.
+// around it, so the median lies near the ground's end of the range the pixels span. This holds
+// for white text on a mid-tone coloured bubble as for light text on a dark panel, whatever the
+// ground's own brightness.
 std::vector<uint8_t> DarkGroundCells(const std::vector<uint8_t> &grey, int width, int height, int columns, int rows)
 {
     using THistogram = std::array<uint32_t, 256>;
@@ -96,18 +105,17 @@ std::vector<uint8_t> DarkGroundCells(const std::vector<uint8_t> &grey, int width
                 for (int nx = std::max(0, cx - PolarityReach); nx <= std::min(columns - 1, cx + PolarityReach); ++nx)
                     for (int v = 0; v < 256; ++v)
                         around[size_t(v)] += cells[size_t(ny) * size_t(columns) + size_t(nx)][size_t(v)];
-            uint64_t count = 0, sum = 0;
-            for (int v = 0; v < 256; ++v) {
+            uint64_t count = 0;
+            for (int v = 0; v < 256; ++v)
                 count += around[size_t(v)];
-                sum += uint64_t(v) * around[size_t(v)];
-            }
-            uint64_t below = 0;
-            int median = 0;
-            while (median < 255 && 2 * (below + around[size_t(median)]) < count)
-                below += around[size_t(median++)];
-            const double skew = double(sum) / double(count) - median;
+            const int darkest = Percentile(around, count, 5), middle = Percentile(around, count, 50);
+            const int brightest = Percentile(around, count, 95);
+            // Text: the ground is the side the median lies on. No text (a flat area, or the
+            // edge between two grounds): dark when darker than mid-grey, so neighbouring cells of
+            // one panel all agree.
+            const bool text = brightest - darkest >= TextContrast;
             dark[size_t(cy) * size_t(columns) + size_t(cx)]
-                = skew > MinimumSkew ? 1 : skew < -MinimumSkew ? 0 : median < 128 ? 1 : 0;
+                = text ? (middle - darkest < brightest - middle ? 1 : 0) : (middle < 128 ? 1 : 0);
         }
     }
     return dark;
