@@ -41,6 +41,9 @@ struct TPatterns
     // Security codes after a label read with w for v.
     TRedactPattern MisreadSecurityCode {QStringLiteral(R"(\b(?:cw|cvw|cwv|ccv|cw2)(?![A-Z_])[ \t]*(?:[:=#.\-][ \t]*)?([0-9](?:[ \t]*[0-9]){2,3})(?![\w]|[ \t]*[0-9]))"),
         CaseInsensitive};
+    // The credentials of an HTTP request: "Authorization: Basic x", "Bearer x".
+    TRedactPattern Authorization {QStringLiteral(R"((?<![\p{L}\p{N}])(authorization[ \t]*[:=]|bearer(?=[ \t])|basic(?=[ \t]+[A-Za-z0-9+/]{12}))[ \t]*)"),
+        CaseInsensitive};
     // A row that ends in a label and a colon.
     TRedactPattern LabelEndingRow {QStringLiteral("(?:^|[ \\t])(?:") + BuildLabelAlternation()
             + QStringLiteral(R"()[ \t]*\*?[ \t]*[:=][ \t]*$)"),
@@ -96,14 +99,25 @@ bool WithinOneEdit(const QString &a, const QString &b)
     return edits + (a.size() - i) + (b.size() - j) <= 1;
 }
 
-QString LettersOf(const QString &text)
+// The text's letters in lower case; Loosely with "rn" written "m", as the recognizer reads it.
+QString LettersOf(const QString &text, bool loosely = true)
 {
     QString letters;
     for (const QChar c : text) {
         if (IsLetter(c))
             letters += c.toLower();
     }
-    return letters.replace(QStringLiteral("rn"), QStringLiteral("m"));
+    return loosely ? letters.replace(QStringLiteral("rn"), QStringLiteral("m")) : letters;
+}
+
+bool IsExactLabel(const QString &word)
+{
+    const QString letters = LettersOf(word, false);
+    for (const QString &label : RedactLabels()) {
+        if (letters == LettersOf(label, false))
+            return true;
+    }
+    return false;
 }
 
 struct TRow
@@ -179,15 +193,19 @@ bool LooksLikeRandomCode(QStringView token)
     int letters = 0, digits = 0, vowels = 0, misread = 0;
     int runs = 0; // of letters and of digits, taking turns
     int previous = 0;
+    int consonants = 0, longestConsonants = 0;
     for (const QChar c : token) {
         const int kind = IsDigit(c) ? 1 : IsLetter(c) ? 2 : 0;
         runs += (kind != 0 && kind != previous) ? 1 : 0;
         previous = kind != 0 ? kind : previous;
+        const bool vowel = QStringView(u"aeiouAEIOU").contains(c);
+        consonants = IsLetter(c) && !vowel ? consonants + 1 : 0;
+        longestConsonants = std::max(longestConsonants, consonants);
         if (IsDigit(c)) {
             ++digits;
         } else if (IsLetter(c)) {
             ++letters;
-            vowels += QStringView(u"aeiouAEIOU").contains(c) ? 1 : 0;
+            vowels += vowel ? 1 : 0;
         } else if (c != u'_') {
             ++misread;
         }
@@ -200,20 +218,51 @@ bool LooksLikeRandomCode(QStringView token)
     // and a number only at the end ("Windows10") is a name's, not a code's.
     return (runs >= 3 && digits >= 2 && 10 * vowels <= 3 * letters)
         || (runs >= 3 && length >= 10 && 20 * vowels <= 3 * letters)
+        || longestConsonants >= 6 // "yfmsry": no word piles up so many consonants
         || (length >= 20 && digits >= 2 && 10 * vowels <= 4 * letters);
+}
+
+QString LooseLabel(const QString &words)
+{
+    const QString letters = LettersOf(words);
+    if (letters.isEmpty())
+        return {};
+    for (const QString &label : RedactLabels()) {
+        const QString known = LettersOf(label);
+        if (letters == known || (known.size() >= 6 && WithinOneEdit(letters, known)))
+            return label;
+    }
+    return {};
 }
 
 bool IsLooseLabel(const QString &words)
 {
-    const QString letters = LettersOf(words);
-    if (letters.isEmpty())
-        return false;
-    for (const QString &label : RedactLabels()) {
-        const QString known = LettersOf(label);
-        if (letters == known || (known.size() >= 6 && WithinOneEdit(letters, known)))
-            return true;
+    return !LooseLabel(words).isEmpty();
+}
+
+QString LabelRepairedReading(const QString &text)
+{
+    QString reading = text;
+    for (qsizetype i = 0; i < text.size();) {
+        if (!IsLetter(text[i]) || (i > 0 && !text[i - 1].isSpace())) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && (IsLetter(text[end]) || IsDigit(text[end]) || text[end] == u'_'))
+            ++end;
+        const bool assigned = end < text.size() && (text[end] == u':' || text[end] == u'=');
+        const QString word = text.mid(i, end - i);
+        const QString label = assigned && !IsExactLabel(word) ? LooseLabel(word) : QString();
+        // The label written in its shortest form, padded to the misread word's length.
+        const QString shortest = IsPasswordLabel(label) ? QStringLiteral("pwd")
+            : label.startsWith(QStringLiteral("user")) ? QStringLiteral("usr")
+                                                       : QString(label).remove(u' ');
+        if (!label.isEmpty() && shortest.size() <= word.size())
+            reading.replace(i, word.size(), shortest.leftJustified(word.size(), u' '));
+        i = end;
     }
-    return false;
+    return reading;
 }
 
 void FindScreenSecrets(const QString &text, const TRedactRegionWords &words, TSensitiveRegions &found)
@@ -222,6 +271,10 @@ void FindScreenSecrets(const QString &text, const TRedactRegionWords &words, TSe
     for (const TWordSpan &value : FindValuesAfter(WordReading(text), Patterns().SecretSetting))
         AddRedactRegion(words, value.First, value.Last, found.Primary, true);
     FindValuesBesideLabels(words, found.Primary);
+    for (const TWordSpan &value : FindValuesAfter(text, Patterns().Authorization))
+        AddRedactRegion(words, value.First, value.Last, found.Primary, true);
+    for (const TWordSpan &value : FindLabeledValues(LabelRepairedReading(text)))
+        AddRedactRegion(words, value.First, value.Last, found.Primary, true);
     for (const TPatternMatch &match : Patterns().MisreadSecurityCode.AllMatches(text))
         AddRedactRegion(words, match.Start(1) + 1, match.End(1), found.Secondary, false);
 }

@@ -18,6 +18,7 @@ TEST(RedactScreenRulesTest, RandomCodesAreToldFromWordsAndNames)
         {"Windows10", false}, {"Release2024", false}, {"sha256sum", false}, {"utf8mb4_unicode_ci", false},
         {"h264Decoder", false}, {"app_postgres_1", false}, {"password", false}, {"A1b2", false},
         {"@bc12xyz9", false}, // a misread character never starts a code
+        {"8yarcuyfmsry", true}, // six consonants in a row
     };
     for (const auto &c : cases)
         EXPECT_EQ(LooksLikeRandomCode(QString::fromLatin1(c.Token)), c.Random) << c.Token;
@@ -84,6 +85,17 @@ TEST(RedactScreenRulesTest, ScreenSecretsAreCoveredBesideTheExactRules)
     // A security code after "CVV" misread as "cw" counts beside a card.
     EXPECT_EQ(Covered({{"cw:", 20, 100, 0}, {"433", 60, 100, 0}}, true), "433");
     EXPECT_EQ(Covered({{"Welcome", 20, 100, 0}, {"back", 100, 100, 0}, {"Windows10", 200, 100, 0}}), "");
+}
+
+TEST(RedactScreenRulesTest, MisreadLabelsAndRequestCredentials)
+{
+    EXPECT_EQ(LabelRepairedReading(QStringLiteral("Usemame: zoe Passwrd=x Password: y")).toStdString(),
+        "usr    : zoe pwd    =x Password: y");
+    // One row each: the misread label's value, an HTTP request's credentials.
+    EXPECT_EQ(Covered({{"Usemame:", 20, 100, 0}, {"zoe.okafor", 110, 100, 0}}), "zoe.okafor");
+    EXPECT_EQ(Covered({{"-H", 20, 100, 0}, {"\"Authorization:", 50, 100, 0}, {"Bearer", 200, 100, 0},
+                  {"yfcrmmxw4omvyd33dk17173tzne4", 260, 100, 0}, {"lywayaua6k\"", 520, 100, 0}}),
+        "Bearer|yfcrmmxw4omvyd33dk17173tzne4|lywayaua6k\"");
 }
 
 } // namespace
