@@ -3,6 +3,7 @@
 
 #include "recognition/OcrEngine.h"
 
+#include <leptonica/allheaders.h>
 #include <omp.h>
 
 #include <algorithm>
@@ -24,6 +25,9 @@ TOcrEngines &TOcrEngines::Instance()
 
 TOcrEngines::TOcrEngines()
 {
+    // The image library under the recognizer reports odd boxes on standard error; they are of
+    // no use to anyone reading a scan's output.
+    setMsgSeverity(L_SEVERITY_NONE);
     const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, EngineThreads);
     for (int i = 0; i < threads; ++i)
         FThreads.emplace_back([this] { Serve(); });
