@@ -42,7 +42,7 @@ struct TPatterns
     TRedactPattern MisreadSecurityCode {QStringLiteral(R"(\b(?:cw|cvw|cwv|ccv|cw2)(?![A-Z_])[ \t]*(?:[:=#.\-][ \t]*)?([0-9](?:[ \t]*[0-9]){2,3})(?![\w]|[ \t]*[0-9]))"),
         CaseInsensitive};
     // The credentials of an HTTP request: "Authorization: Basic x", "Bearer x".
-    TRedactPattern Authorization {QStringLiteral(R"((?<![\p{L}\p{N}])(authorization[ \t]*[:=]|bearer(?=[ \t])|basic(?=[ \t]+[A-Za-z0-9+/]{12}))[ \t]*)"),
+    TRedactPattern Authorization {QStringLiteral(R"((?<![\p{L}\p{N}])((?:authorization[ \t]*[:=][ \t]*)?(?:bearer(?=[ \t])|basic(?=[ \t]+[A-Za-z0-9+/]{12}))|authorization[ \t]*[:=])[ \t]*)"),
         CaseInsensitive};
     // A row that ends in a label and a colon.
     TRedactPattern LabelEndingRow {QStringLiteral("(?:^|[ \\t])(?:") + BuildLabelAlternation()

@@ -95,7 +95,10 @@ TEST(RedactScreenRulesTest, MisreadLabelsAndRequestCredentials)
     EXPECT_EQ(Covered({{"Usemame:", 20, 100, 0}, {"zoe.okafor", 110, 100, 0}}), "zoe.okafor");
     EXPECT_EQ(Covered({{"-H", 20, 100, 0}, {"\"Authorization:", 50, 100, 0}, {"Bearer", 200, 100, 0},
                   {"yfcrmmxw4omvyd33dk17173tzne4", 260, 100, 0}, {"lywayaua6k\"", 520, 100, 0}}),
-        "Bearer|yfcrmmxw4omvyd33dk17173tzne4|lywayaua6k\"");
+        "yfcrmmxw4omvyd33dk17173tzne4|lywayaua6k\"");
+    EXPECT_EQ(Covered({{"Authorization:", 20, 100, 0}, {"Basic", 160, 100, 0}, {"dXNlcjpwYXNzd29yZA==", 220, 100, 0}}),
+        "dXNlcjpwYXNzd29yZA==");
+    EXPECT_EQ(Covered({{"Basic", 20, 100, 0}, {"settings", 80, 100, 0}}), "");
 }
 
 } // namespace
