@@ -5,6 +5,8 @@
 #include "recognition/RedactPattern.h"
 #include "recognition/RedactReadings.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -39,10 +41,14 @@ struct TPatterns
     TRedactPattern SecretSetting {QStringLiteral(R"((?<![\p{L}\p{N}])((?:[A-Za-z0-9]+[_.\-])*(?:pass(?:word|wd|phrase)?|pwd|secret|token|api[_\-]?key|access[_\-]?key|private[_\-]?key|secret[_\-]?key|credentials?)(?:[_.\-][A-Za-z0-9]+)*)(?![\p{L}\p{N}])["']?[ \t]*[:=][ \t]*)"),
         CaseInsensitive};
     // Security codes after a label read with w for v.
-    TRedactPattern MisreadSecurityCode {QStringLiteral(R"(\b(?:cw|cvw|cwv|ccv|cw2)(?![A-Z_])[ \t]*(?:[:=#.\-][ \t]*)?([0-9](?:[ \t]*[0-9]){2,3})(?![\w]|[ \t]*[0-9]))"),
+    TRedactPattern MisreadSecurityCode {QStringLiteral(R"(\b(?:cw|cvw|cwv|ccv|cw2|cy)(?![A-Z_])[ \t]*(?:[:=#.\-][ \t]*)?([0-9](?:[ \t]*[0-9]){2,3})(?![\w]|[ \t]*[0-9]))"),
         CaseInsensitive};
     // The credentials of an HTTP request: "Authorization: Basic x", "Bearer x".
     TRedactPattern Authorization {QStringLiteral(R"((?<![\p{L}\p{N}])((?:authorization[ \t]*[:=][ \t]*)?(?:bearer(?=[ \t])|basic(?=[ \t]+[A-Za-z0-9+/]{12}))|authorization[ \t]*[:=])[ \t]*)"),
+        CaseInsensitive};
+    // Labels of codes that are secrets wherever they are shown, and the serial number's "S/N"
+    // as the recognizer misreads it ("SIN", "S1N").
+    TRedactPattern CodeLabel {QStringLiteral(R"((?<![\p{L}\p{N}])((?:activation|recovery|backup|verification|confirmation|registration|licen[cs]e|product|one[ \t-]?time|otp|2fa|mfa|setup)[ \t_-]*(?:codes?|keys?|pins?)|otp|(?:seed|recovery)[ \t]+phrase|s[ \t]*[|1Il][ \t]*n|s/in)(?![\p{L}\p{N}])[ \t]*[:=#]?[ \t]*)"),
         CaseInsensitive};
     // A row that ends in a label and a colon.
     TRedactPattern LabelEndingRow {QStringLiteral("(?:^|[ \\t])(?:") + BuildLabelAlternation()
@@ -188,6 +194,33 @@ void FindValuesBesideLabels(const TRedactRegionWords &words, QList<TOcrRect> &ta
 
 } // namespace
 
+// How many of a token's pairs of adjacent letters are rare in English words and names: about
+// four in five for random letters, one in five for words.
+std::pair<int, int> RareLetterPairs(QStringView token)
+{
+    static const QSet<QString> common = [] {
+        const QStringList pairs = QStringLiteral(
+        "th he in er an re on at en nd ti es or te of ed is it al ar st to nt ng se ha as ou io le ve co "
+        "me de hi ri ro ic ne ea ra ce li ch ll be ma si om ur ca el ta la ns di fo ho pe ec pr no ct us "
+        "ac ot il tr ly nc et ut ss so rs un lo wa ge ie wh ee wi em ad ol rt po we na ul ni ts mo ow pa "
+        "im mi ai sh ir su id os iv ia am fi ci vi pl ig tu ev ld ry mp fe bl ab gh ty op wo sa ay ex ke "
+        "fr oo av ag if ap gr od bo sp rd do uc bu ei ov by rm ep tt oc fa ef cu rn sc gi da yo cr cl du "
+        "ga qu ue ff ba ey ls va um pp ua up lu go ht ru ug ds lt pi rc rr eg au ck ew mu br bi pt ak pu "
+        "ui rg ib tl ny ki rk ys ob mm fu ph og ms ye ud mb ip ub oi rl gu dr hr cc tw ft wn nu af hu nn "
+        "eo vo rv nf xp gn sm fl iz ok nl my gl aw ju oa eq sy sl ps jo rf ks")
+                                        .split(u' ');
+        return QSet<QString>(pairs.begin(), pairs.end());
+    }();
+    int pairs = 0, rare = 0;
+    for (qsizetype i = 1; i < token.size(); ++i) {
+        if (!IsLetter(token[i - 1]) || !IsLetter(token[i]))
+            continue;
+        ++pairs;
+        rare += common.contains(token.mid(i - 1, 2).toString().toLower()) ? 0 : 1;
+    }
+    return {pairs, rare};
+}
+
 bool LooksLikeRandomCode(QStringView token)
 {
     int letters = 0, digits = 0, vowels = 0, misread = 0;
@@ -219,7 +252,11 @@ bool LooksLikeRandomCode(QStringView token)
     return (runs >= 3 && digits >= 2 && 10 * vowels <= 3 * letters)
         || (runs >= 3 && length >= 10 && 20 * vowels <= 3 * letters)
         || longestConsonants >= 6 // "yfmsry": no word piles up so many consonants
-        || (length >= 20 && digits >= 2 && 10 * vowels <= 4 * letters);
+        || (length >= 20 && digits >= 2 && 10 * vowels <= 4 * letters)
+        || [&] {
+               const auto [pairs, rare] = RareLetterPairs(token);
+               return pairs >= 4 && 5 * rare >= 3 * pairs;
+           }();
 }
 
 QString LooseLabel(const QString &words)
@@ -251,15 +288,20 @@ QString LabelRepairedReading(const QString &text)
         qsizetype end = i;
         while (end < text.size() && (IsLetter(text[end]) || IsDigit(text[end]) || text[end] == u'_'))
             ++end;
-        const bool assigned = end < text.size() && (text[end] == u':' || text[end] == u'=');
+        const bool assigned = end < text.size() && (text[end] == u':' || text[end] == u'=' || text[end] == u';');
         const QString word = text.mid(i, end - i);
+        if (assigned && text[end] == u';' && IsExactLabel(word))
+            reading[end] = u':'; // "password; x": the colon read as a semicolon
         const QString label = assigned && !IsExactLabel(word) ? LooseLabel(word) : QString();
         // The label written in its shortest form, padded to the misread word's length.
         const QString shortest = IsPasswordLabel(label) ? QStringLiteral("pwd")
             : label.startsWith(QStringLiteral("user")) ? QStringLiteral("usr")
                                                        : QString(label).remove(u' ');
-        if (!label.isEmpty() && shortest.size() <= word.size())
+        if (!label.isEmpty() && shortest.size() <= word.size()) {
             reading.replace(i, word.size(), shortest.leftJustified(word.size(), u' '));
+            if (text[end] == u';')
+                reading[end] = u':';
+        }
         i = end;
     }
     return reading;
@@ -271,6 +313,11 @@ void FindScreenSecrets(const QString &text, const TRedactRegionWords &words, TSe
     for (const TWordSpan &value : FindValuesAfter(WordReading(text), Patterns().SecretSetting))
         AddRedactRegion(words, value.First, value.Last, found.Primary, true);
     FindValuesBesideLabels(words, found.Primary);
+    for (const TWordSpan &value : FindValuesAfter(text, Patterns().CodeLabel)) {
+        const QStringView code = QStringView(text).mid(value.First - 1, value.Last - value.First + 1);
+        if (std::any_of(code.begin(), code.end(), IsDigit))
+            AddRedactRegion(words, value.First, value.Last, found.Primary, true);
+    }
     for (const TWordSpan &value : FindValuesAfter(text, Patterns().Authorization))
         AddRedactRegion(words, value.First, value.Last, found.Primary, true);
     for (const TWordSpan &value : FindLabeledValues(LabelRepairedReading(text)))
