@@ -20,9 +20,6 @@ namespace {
 std::atomic<int> OcrScanSlot {0};
 std::atomic<int> RetiredOcrTasks {0};
 
-// Pieces read at once: one per recognizer thread.
-constexpr size_t TilesInFlight = 2;
-
 QString Translated(const char *english)
 {
     return TranslateText(QString::fromUtf8(english));
@@ -161,7 +158,7 @@ void TRedactTask::Scan()
         while (next < tiles.size() || !reads.empty()) {
             // The next pieces start while this one is read, each on its own recognizer thread;
             // the results are taken in order, so they are the same as one piece after another.
-            while (reads.size() < TilesInFlight && next < tiles.size()) {
+            while (reads.size() < size_t(std::max(1, FLimits.TilesAtOnce)) && next < tiles.size()) {
                 CheckTask();
                 const TOcrRect &tile = tiles[next++];
                 const uchar *pixels = FSource.constScanLine(tile.Top) + qsizetype(tile.Left) * 4;

@@ -36,6 +36,7 @@ struct TOcrScanLimits
     uint64_t TileTimeoutMs = 30'000;
     uint64_t ScanTimeoutMs = 120'000;
     int TileSide = 0; // 0: the recognizer's largest side, at most 3000
+    int TilesAtOnce = 2; // pieces being read at the same time (one per recognizer thread)
 };
 
 // Starts scanning Source (any format; it is read as 32-bit ARGB). Throws std::invalid_argument

@@ -60,12 +60,12 @@ std::shared_ptr<IRedactTask> Finished(std::shared_ptr<IRedactTask> task)
 }
 
 // Starts a scan once the scans given up before have let go of the recognizer.
-std::shared_ptr<IRedactTask> StartWhenFree(const QImage &picture, const TOcrScanLimits &limits = {})
+std::shared_ptr<IRedactTask> StartWhenFree(const QImage &picture, const TOcrScanLimits &limits = {}, bool selectText = false)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (;;) {
         try {
-            return StartOcr(picture, false, limits);
+            return StartOcr(picture, selectText, limits);
         } catch (const std::runtime_error &) {
             if (std::chrono::steady_clock::now() >= deadline)
                 throw;
@@ -172,6 +172,25 @@ TEST(RedactTaskTest, TextSelectReadsTheLinesInOrder)
     EXPECT_EQ(sections[1].Text, QStringLiteral("Second line of the page"));
     EXPECT_EQ(sections[0].SourceTile, (TOcrRect {0, 0, 700, 120}));
     EXPECT_TRUE(task->Regions().isEmpty());
+}
+
+TEST(RedactTaskTest, PiecesReadAtOnceGiveWhatOneAfterAnotherGives)
+{
+    // Five half-overlapping pieces of 1200 pixels, text crossing their edges.
+    TTextPicture picture(3600, 160);
+    for (int x = 20; x < 3400; x += 560)
+        picture.Write(QStringLiteral("mail anna.berg%1@example.com now").arg(x), x, 60);
+    picture.Write(QStringLiteral("A long line of ordinary words that runs across several pieces of the picture"), 500, 120);
+    const auto scan = [&](int atOnce, bool selectText) {
+        TOcrScanLimits limits;
+        limits.TileSide = 1200;
+        limits.TilesAtOnce = atOnce;
+        return Finished(StartWhenFree(picture.Image(), limits, selectText));
+    };
+    const auto sequential = scan(1, false), parallel = scan(2, false);
+    EXPECT_FALSE(sequential->Regions().isEmpty());
+    EXPECT_EQ(sequential->Regions(), parallel->Regions());
+    EXPECT_EQ(JoinOcrSectionText(scan(1, true)->TextSections()), JoinOcrSectionText(scan(2, true)->TextSections()));
 }
 
 TEST(RedactTaskTest, PicturesWithoutTextAndBadPictures)
