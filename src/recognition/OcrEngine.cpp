@@ -6,6 +6,7 @@
 #include <tesseract/resultiterator.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 #include <cstdlib>
 #include <memory>
@@ -142,22 +143,17 @@ std::optional<TOcrResult> TOcrEngine::Recognize(
     return result;
 }
 
-int OcrPageSplitRow(const TOcrPage &page)
+QList<TOcrBand> OcrPageBands(const TOcrPage &page, int parts)
 {
-    // Below about 300 rows of the picture the second recognizer would cost more than it saves.
-    if (page.Height < 300 * page.Scale)
-        return 0;
-    const int from = page.Height * 35 / 100, to = page.Height * 65 / 100, middle = page.Height / 2;
-    int best = 0;
-    int bestInk = page.Width + 1;
-    for (int y = from; y < to; ++y) {
-        const uint8_t *row = page.Pixels.data() + size_t(y) * size_t(page.Width);
-        const int ink = int(std::count(row, row + page.Width, uint8_t(0)));
-        if (ink < bestInk || (ink == bestInk && std::abs(y - middle) < std::abs(best - middle))) {
-            best = y;
-            bestInk = ink;
-        }
+    // Lines of text up to 80 pixels of the picture tall are read whole in one band.
+    const int overlap = 40 * page.Scale;
+    const int count = std::clamp(page.Height / (200 * page.Scale), 1, std::max(1, parts));
+    QList<TOcrBand> bands;
+    for (int i = 0; i < count; ++i) {
+        const int keepTop = page.Height * i / count, keepBottom = page.Height * (i + 1) / count;
+        bands.append({std::max(0, keepTop - overlap), std::min(page.Height, keepBottom + overlap), keepTop, keepBottom});
     }
-    // A row through a line of text crosses far more ink than the odd frame or separator.
-    return bestInk <= page.Width / 100 ? best : 0;
+    bands.first().KeepTop = std::numeric_limits<int>::min();
+    bands.last().KeepBottom = std::numeric_limits<int>::max();
+    return bands;
 }

@@ -30,7 +30,15 @@ private:
     bool FLoaded = false;
 };
 
-// Where a page may be cut in two bands that two recognizers read at once: the row near the
-// middle that crosses the least ink, so no line of text is cut. 0 when the page is too small to
-// gain from it or every row near the middle crosses text.
-int OcrPageSplitRow(const TOcrPage &page);
+// A horizontal band of a page, read on its own: rows Top to Bottom - 1. Bands overlap by more
+// than a line of text; of two readings of the same line, the one whose band holds the line's
+// middle (between KeepTop and KeepBottom) is kept, and that band holds the whole line.
+struct TOcrBand
+{
+    int Top = 0, Bottom = 0;
+    int KeepTop = 0, KeepBottom = 0;
+};
+
+// The bands Parts recognizers read a page in at once: one for a small page, else up to Parts
+// bands of at least 200 rows of the picture.
+QList<TOcrBand> OcrPageBands(const TOcrPage &page, int parts);

@@ -113,26 +113,41 @@ void TOcrEngines::Read(TOcrEngine &engine, const std::shared_ptr<TOcrOperation> 
         const auto page = std::make_shared<const TOcrPage>(
             PrepareOcrPage(bitmap.Pixels, bitmap.Width, bitmap.Height, operation.Scale()));
         bitmap = TOcrBitmap();
-        const int split = FThreads.size() > 1 ? OcrPageSplitRow(*page) : 0;
-        std::shared_ptr<TBand> band;
-        if (split > 0) {
-            band = std::make_shared<TBand>();
-            band->Operation = reading;
-            band->Page = page;
-            band->Top = split;
-            {
-                const std::lock_guard lock(FMutex);
-                FQueue.push_front({nullptr, band});
-            }
-            FWake.notify_one();
+        // Twice as many bands as threads, so that a band with little text does not leave a thread
+        // idle while the other reads a dense one.
+        std::vector<std::shared_ptr<TBand>> bands;
+        for (const TOcrBand &rows : OcrPageBands(*page, int(FThreads.size())))
+            bands.push_back(std::make_shared<TBand>(TBand {reading, page, rows, std::nullopt, false}));
+        {
+            const std::lock_guard lock(FMutex);
+            for (auto band = bands.rbegin(); band + 1 != bands.rend(); ++band)
+                FQueue.push_front({nullptr, *band});
         }
-        std::optional<TOcrResult> result = engine.Recognize(*page, 0, split > 0 ? split : page->Height, operation);
-        if (band) {
-            const std::optional<TOcrResult> lower = LowerBand(engine, band);
-            if (result && lower)
-                result->Lines.append(lower->Lines);
-            else
+        FWake.notify_all();
+        ReadBand(engine, *bands.front());
+        while (const std::shared_ptr<TBand> band = TakeQueuedBand(bands))
+            ReadBand(engine, *band);
+        std::optional<TOcrResult> result = TOcrResult();
+        for (const std::shared_ptr<TBand> &band : bands) {
+            const std::optional<TOcrResult> part = ResultOf(band);
+            if (!part || !result) {
                 result.reset();
+                continue;
+            }
+            // Each line from the band that holds its middle.
+            for (TOcrResultLine line : part->Lines) {
+                line.Words.removeIf([&](const TOcrResultWord &word) {
+                    const float middle = (word.Y + word.Height / 2) * float(page->Scale);
+                    return middle < float(band->Rows.KeepTop) || middle >= float(band->Rows.KeepBottom);
+                });
+                if (line.Words.isEmpty())
+                    continue;
+                QStringList texts;
+                for (const TOcrResultWord &word : std::as_const(line.Words))
+                    texts.append(word.Text);
+                line.Text = texts.join(u' ');
+                result->Lines.append(line);
+            }
         }
         if (operation.CancelRequested())
             operation.Acknowledge();
@@ -149,7 +164,7 @@ void TOcrEngines::ReadBand(TOcrEngine &engine, TBand &band)
 {
     std::optional<TOcrResult> result;
     if (engine.Load(band.Operation->ModelFolder(), band.Operation->Languages()).isEmpty())
-        result = engine.Recognize(*band.Page, band.Top, band.Page->Height, *band.Operation);
+        result = engine.Recognize(*band.Page, band.Rows.Top, band.Rows.Bottom, *band.Operation);
     {
         const std::lock_guard lock(FMutex);
         band.Result = std::move(result);
@@ -158,16 +173,22 @@ void TOcrEngines::ReadBand(TOcrEngine &engine, TBand &band)
     FBandDone.notify_all();
 }
 
-std::optional<TOcrResult> TOcrEngines::LowerBand(TOcrEngine &engine, const std::shared_ptr<TBand> &band)
+std::shared_ptr<TOcrEngines::TBand> TOcrEngines::TakeQueuedBand(const std::vector<std::shared_ptr<TBand>> &bands)
+{
+    const std::lock_guard lock(FMutex);
+    const auto queued = std::find_if(FQueue.begin(), FQueue.end(), [&](const TJob &job) {
+        return job.Band && std::find(bands.begin(), bands.end(), job.Band) != bands.end();
+    });
+    if (queued == FQueue.end())
+        return nullptr;
+    std::shared_ptr<TBand> band = queued->Band;
+    FQueue.erase(queued);
+    return band;
+}
+
+std::optional<TOcrResult> TOcrEngines::ResultOf(const std::shared_ptr<TBand> &band)
 {
     std::unique_lock lock(FMutex);
-    const auto queued = std::find_if(FQueue.begin(), FQueue.end(), [&](const TJob &job) { return job.Band == band; });
-    if (queued != FQueue.end()) {
-        FQueue.erase(queued);
-        lock.unlock();
-        ReadBand(engine, *band);
-        lock.lock();
-    }
     FBandDone.wait(lock, [&] { return band->Done; });
     return band->Result;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "recognition/OcrEngine.h"
 #include "recognition/OcrOperation.h"
 #include "recognition/OcrPreprocess.h"
 
@@ -11,12 +12,11 @@
 #include <thread>
 #include <vector>
 
-class TOcrEngine;
 
 // The recognizer threads of the process. Each thread keeps one recognizer, loaded once for the
 // languages asked and reused for every picture after it (loading the models costs far more than
-// a small picture). With two threads, two pictures are read at once, and a picture read alone
-// is cut in two bands that both threads read.
+// a small picture). With two threads, two pictures are read at once, and a picture is cut in
+// overlapping bands that whichever thread is free reads.
 class TOcrEngines
 {
 public:
@@ -35,12 +35,12 @@ public:
     TOcrEngines &operator=(const TOcrEngines &) = delete;
 
 private:
-    // The lower band of a page, read by whichever thread is free first.
+    // A band of a page, read by whichever thread is free first.
     struct TBand
     {
         std::shared_ptr<TOcrOperation> Operation;
         std::shared_ptr<const TOcrPage> Page;
-        int Top = 0;
+        TOcrBand Rows;
         std::optional<TOcrResult> Result;
         bool Done = false;
     };
@@ -56,8 +56,10 @@ private:
     void Serve();
     void Read(TOcrEngine &engine, const std::shared_ptr<TOcrOperation> &operation, TOcrBitmap bitmap);
     void ReadBand(TOcrEngine &engine, TBand &band);
-    // The lower band's result once read, by another thread or, when none took it, by this one.
-    std::optional<TOcrResult> LowerBand(TOcrEngine &engine, const std::shared_ptr<TBand> &band);
+    // One of Bands still waiting in the queue, taken out of it; null when all were taken.
+    std::shared_ptr<TBand> TakeQueuedBand(const std::vector<std::shared_ptr<TBand>> &bands);
+    // The band's result once read.
+    std::optional<TOcrResult> ResultOf(const std::shared_ptr<TBand> &band);
 
     std::mutex FMutex;
     std::condition_variable FWake;

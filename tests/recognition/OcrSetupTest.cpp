@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Choosing the recognizer's languages, cutting a picture into pieces, and making a page of it.
+#include "recognition/OcrEngine.h"
 #include "recognition/OcrLanguages.h"
 #include "recognition/OcrPreprocess.h"
 #include "recognition/OcrTiles.h"
@@ -69,6 +70,27 @@ TEST(OcrTilesTest, PiecesOverlapByHalfAndEndAtTheEdges)
     EXPECT_EQ(OcrScanTiles(1500 * 256 + 3000, 1, 3000).size(), MaxOcrTiles + 1);
     EXPECT_EQ(OcrScanTiles(1500 * 255 + 3000, 1, 3000).size(), MaxOcrTiles);
     EXPECT_TRUE(OcrScanTiles(0, 10, 3000).isEmpty());
+}
+
+TEST(OcrBandsTest, BandsOverlapByALineAndKeepEachRowOnce)
+{
+    TOcrPage page;
+    page.Scale = 2;
+    page.Width = 100;
+    page.Height = 2160;
+    const QList<TOcrBand> two = OcrPageBands(page, 2);
+    ASSERT_EQ(two.size(), 2);
+    EXPECT_EQ(two[0].Top, 0);
+    EXPECT_EQ(two[0].Bottom, 1080 + 80);
+    EXPECT_EQ(two[1].Top, 1080 - 80);
+    EXPECT_EQ(two[1].Bottom, 2160);
+    EXPECT_EQ(two[0].KeepBottom, two[1].KeepTop) << "every row is kept by exactly one band";
+    EXPECT_LT(two[0].KeepTop, 0);
+    EXPECT_GT(two[1].KeepBottom, 2160);
+
+    page.Height = 300; // 150 rows of the picture: one band
+    EXPECT_EQ(OcrPageBands(page, 2).size(), 1);
+    EXPECT_EQ(OcrPageBands(page, 2).first().Bottom, 300);
 }
 
 QByteArray Bgra(const QImage &image)
