@@ -5,10 +5,13 @@
 #include "recognition/RedactRules.h"
 #include "recognition/RedactTask.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <random>
 #include <thread>
 
@@ -106,12 +109,47 @@ void BM_Scan4K(benchmark::State &state)
 }
 BENCHMARK(BM_Scan4K)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
+// The scans alone (no process start, no file decoding or encoding) of every picture of a
+// folder, e.g. the redaction evaluation set: CAPTURO_SCAN_FOLDER=/tmp/set recognition_bench
+void ScanFolder(benchmark::State &state, const QList<QImage> &pictures)
+{
+    std::vector<double> seconds;
+    for (auto _ : state) {
+        for (const QImage &picture : pictures) {
+            const auto start = std::chrono::steady_clock::now();
+            const auto task = StartOcr(picture, false);
+            while (!task->IsDone())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    std::sort(seconds.begin(), seconds.end());
+    state.counters["mean_ms"] = 1000 * std::accumulate(seconds.begin(), seconds.end(), 0.0) / double(seconds.size());
+    state.counters["median_ms"] = 1000 * seconds[seconds.size() / 2];
+    state.counters["max_ms"] = 1000 * seconds.back();
+}
+
+void RegisterFolderScan()
+{
+    const QString folder = qEnvironmentVariable("CAPTURO_SCAN_FOLDER");
+    if (folder.isEmpty())
+        return;
+    QList<QImage> pictures;
+    for (const QString &name : QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name))
+        pictures.append(QImage(QDir(folder).filePath(name)));
+    benchmark::RegisterBenchmark("BM_ScanFolder", ScanFolder, pictures)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    RegisterFolderScan();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
