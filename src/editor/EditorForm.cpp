@@ -312,8 +312,7 @@ void TEditorForm::UpdateEditActions()
     FTools->SetTileVisible(TToolTile::Undo, FEditActions.CanUndo());
     FTools->SetTileVisible(TToolTile::Redo, FEditActions.CanRedo());
     FTools->SetTileVisible(TToolTile::Reset, FEditActions.CanReset());
-    // Redaction arrives with text recognition.
-    FTools->SetTileVisible(TToolTile::Redact, false);
+    FTools->SetTileVisible(TToolTile::Redact, FDocument.SourceBitmapSet());
     UpdateSelectionActions();
     FPaintBox->update();
 }

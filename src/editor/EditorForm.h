@@ -13,6 +13,7 @@
 #include "editor/EditorView.h"
 #include "editor/EditorWindow.h"
 #include "editor/Instrument.h"
+#include "recognition/OcrText.h"
 
 #include <QDialog>
 #include <QTimer>
@@ -130,6 +131,16 @@ public:
     // A dialog closed a moment ago: the Escape that closed it must not act here too.
     bool ModalDialogClosedRecently() const;
 
+    // Redaction (EditorFormRedact.cpp). Covers the sensitive text the recognizer finds in the
+    // whole result (Automatic: in the captured picture, placed where it shows) with the average
+    // colour beneath it, as one undoable edit, and tells the user what it did.
+    void RedactScreenshot(bool automatic);
+    // Scans Image on a worker thread behind the progress dialog (shown after ProgressDelayMs).
+    // False when the scan failed (its message shown) or was cancelled.
+    bool RunOcrScan(const QImage &image, bool selectText, int progressDelayMs, QList<TOcrRect> &regions,
+        bool &hasText, QList<TOcrTextSection> &sections);
+    bool AutoRedactCompleted() const { return FAutoRedactCompleted; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -218,6 +229,7 @@ private:
     void BringToFront();
     void ToggleMaximized();
     void ShowError(const std::exception &error);
+    void FillRegionsWithAverage(const QImage &rendered, const QList<QRect> &rects);
     void RunOutput(const std::function<void()> &command);
     void ConnectOutput();
     void CreateFooterButtons(QWidget *footer);
@@ -271,6 +283,8 @@ private:
     TInstrument FTool = Tool_None;
     TCaptureShareAction FAutoShareAction = csaNone;
     quint64 FModalDialogClosed = 0;
+    bool FAutoRedactCompleted = false;
+    int FAutoRedactAnnotation = -1; // the annotation the automatic redaction made
     quint64 FLastBackgroundRightClick = 0;
     bool FFeatureUsed_Clipboard = false;
     QPoint FLastBackgroundRightClickPos;

@@ -295,7 +295,13 @@ void TEditorForm::ToolTileClick(TToolTile tile)
         break;
     case TToolTile::Move: SetTool(Tool_Move); break;
     case TToolTile::TextSelect: toggle(Tool_TextSelect); break;
-    case TToolTile::Redact: break;
+    case TToolTile::Redact:
+        try {
+            RedactScreenshot(false);
+        } catch (const std::exception &error) {
+            ShowError(error);
+        }
+        break;
     case TToolTile::Undo: DoUndoExecute(); break;
     case TToolTile::Redo: DoRedoExecute(); break;
     case TToolTile::Reset: DoResetExecute(); break;

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QThread>
@@ -28,16 +29,24 @@ struct TModalDialogCloser::TState
     QTimer Timer;
     QStringList Texts;
     QString Answer;
+    // The windows already open when the closer began: only dialogs opening later are closed,
+    // even when an earlier window is modal too (a modal editor waiting for a scan).
+    QList<QPointer<QWidget>> Earlier;
+    QStringList Ignored;
 };
 
 TModalDialogCloser::TModalDialogCloser(const QString &answer)
     : FState(new TState)
 {
     FState->Answer = answer;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            FState->Earlier.append(window);
+    }
     FState->Timer.setInterval(10);
     QObject::connect(&FState->Timer, &QTimer::timeout, [state = FState] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
+        if (!dialog || state->Earlier.contains(dialog) || state->Ignored.contains(dialog->objectName()))
             return;
         // The program's message dialogs show their text in a label named "Message".
         if (const auto *label = dialog->findChild<QLabel *>(QStringLiteral("Message")))
@@ -59,6 +68,11 @@ TModalDialogCloser::TModalDialogCloser(const QString &answer)
 TModalDialogCloser::~TModalDialogCloser()
 {
     delete FState;
+}
+
+void TModalDialogCloser::Ignore(const QString &objectName)
+{
+    FState->Ignored.append(objectName);
 }
 
 const QStringList &TModalDialogCloser::Texts() const
