@@ -376,6 +376,7 @@ void TEditorForm::SetImage(
 
     FDocument.MarkClean(CurrentCleanState());
     FDocument.SetDocumentSaved(alreadySaved);
+    UpdateEditActions(); // the picture's own actions (Redact) are offered now
     FPaintBox->update();
 }
 
