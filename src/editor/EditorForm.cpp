@@ -162,8 +162,12 @@ void TEditorForm::CreateControls()
     FPaintBox->OnPaint
         = [this](QPainter &painter, const QRect &exposed) { PaintBoxPaint(painter, exposed); };
     connect(FPaintBox, &TEditorPaintBox::Resized, this, &TEditorForm::RequestRebuild);
-    connect(FPaintBox, &TEditorPaintBox::MousePressed, this,
-        [this](QPointF point, Qt::MouseButton button) { FPointer->MouseDown(point, button); });
+    connect(FPaintBox, &TEditorPaintBox::MousePressed, this, [this](QPointF point, Qt::MouseButton button) {
+        if (FTool == Tool_TextSelect && button == Qt::LeftButton)
+            TextSelectMouseDown(point);
+        else
+            FPointer->MouseDown(point, button);
+    });
     connect(FPaintBox, &TEditorPaintBox::MouseDoubleClicked, this,
         [this](QPointF point, Qt::MouseButton button) {
             // A double click beside the picture shares it, unless a tool uses double clicks.
@@ -173,12 +177,18 @@ void TEditorForm::CreateControls()
                 && LocationAt(point) == TCursorLocation::locOutside && ShareAction)
                 ShareAction();
         });
-    connect(FPaintBox, &TEditorPaintBox::MouseMoved, this,
-        [this](QPointF point, Qt::MouseButtons buttons) { FPointer->MouseMove(point, buttons); });
+    connect(FPaintBox, &TEditorPaintBox::MouseMoved, this, [this](QPointF point, Qt::MouseButtons buttons) {
+        if (FTool == Tool_TextSelect)
+            TextSelectMouseMove(point);
+        else
+            FPointer->MouseMove(point, buttons);
+    });
     connect(FPaintBox, &TEditorPaintBox::MouseReleased, this,
         [this](QPointF point, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
             if (button == Qt::RightButton)
                 PaintBoxRightClick(point, QCursor::pos());
+            else if (FTool == Tool_TextSelect && button == Qt::LeftButton)
+                TextSelectMouseUp(point);
             else
                 FPointer->MouseUp(point, button, modifiers);
         });
@@ -593,6 +603,7 @@ void TEditorForm::tmrRedrawTimer()
         if (FView.RebuildLayout({&FDocument, &FCaptions, FPictureOptions, FNoWatermark, size(),
                 FPaintBox->DeviceSize(), FHost.WatermarkText(), FSolidColors}))
             FPaintBox->update();
+        CheckTextSelectPicture();
         const QString windowSize
             = QString::number(width()) + u'x' + QString::number(height());
         if (windowSize != FUI_RespLastState) {
@@ -619,6 +630,7 @@ void TEditorForm::PaintBoxPaint(QPainter &painter, const QRect &exposed)
 {
     FView.Paint(painter, FPaintBox->rect(), FPaintBox->devicePixelRatioF(), FDocument, exposed);
     PaintOverlays(painter);
+    PaintTextSelect(painter);
     if (FView.ResultImageGenerated())
         FPaintBoxPainted = true;
     // The text box follows the picture wherever the view has put it since.

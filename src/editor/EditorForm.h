@@ -13,6 +13,7 @@
 #include "editor/EditorView.h"
 #include "editor/EditorWindow.h"
 #include "editor/Instrument.h"
+#include "editor/TextSelectOverlay.h"
 #include "recognition/OcrText.h"
 
 #include <QDialog>
@@ -141,6 +142,11 @@ public:
         bool &hasText, QList<TOcrTextSection> &sections);
     bool AutoRedactCompleted() const { return FAutoRedactCompleted; }
 
+    // Text select (EditorFormTextSelect.cpp): scans the picture and shows a copy button beside
+    // each recognized line; run again, it switches the tool off.
+    void DoTextSelectExecute();
+    const TTextSelectOverlay &TextSelectOverlay() const { return FTextSelect; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -230,6 +236,15 @@ private:
     void ToggleMaximized();
     void ShowError(const std::exception &error);
     void FillRegionsWithAverage(const QImage &rendered, const QList<QRect> &rects);
+    void TextSelectOff();
+    void LayoutTextSelect();
+    void PaintTextSelect(QPainter &painter);
+    // Pointer input while the text-select tool is on, in device pixels.
+    void TextSelectMouseMove(QPointF devicePoint);
+    void TextSelectMouseDown(QPointF devicePoint);
+    void TextSelectMouseUp(QPointF devicePoint);
+    // After a rebuild: the buttons belong to the picture as it was scanned.
+    void CheckTextSelectPicture();
     void RunOutput(const std::function<void()> &command);
     void ConnectOutput();
     void CreateFooterButtons(QWidget *footer);
@@ -284,6 +299,11 @@ private:
     TCaptureShareAction FAutoShareAction = csaNone;
     quint64 FModalDialogClosed = 0;
     bool FAutoRedactCompleted = false;
+    TTextSelectOverlay FTextSelect;
+    int FTextSelectPressed = -1;
+    QSize FTextSelectImageSize;
+    QPoint FTextSelectCropOrigin;
+    TPictureOptions FTextSelectOptions;
     int FAutoRedactAnnotation = -1; // the annotation the automatic redaction made
     quint64 FLastBackgroundRightClick = 0;
     bool FFeatureUsed_Clipboard = false;

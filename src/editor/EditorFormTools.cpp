@@ -294,7 +294,13 @@ void TEditorForm::ToolTileClick(TToolTile tile)
         SetTool(Tool_Select);
         break;
     case TToolTile::Move: SetTool(Tool_Move); break;
-    case TToolTile::TextSelect: toggle(Tool_TextSelect); break;
+    case TToolTile::TextSelect:
+        try {
+            DoTextSelectExecute();
+        } catch (const std::exception &error) {
+            ShowError(error);
+        }
+        break;
     case TToolTile::Redact:
         try {
             RedactScreenshot(false);

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+// The text-select tool with the real recognizer, in an offscreen window.
+#include "EditorWindowFixture.h"
+
+#include "support/QtWait.h"
+
+#include <QClipboard>
+#include <QPainter>
+#include <QSlider>
+#include <QTest>
+
+namespace {
+
+// A framed picture (nothing for the automatic crop to take) with Lines of text.
+QImage Lines(const QStringList &lines)
+{
+    QImage picture(460, 40 + 40 * int(lines.size()), QImage::Format_RGB32);
+    picture.fill(QColor(0xf6, 0xf6, 0xf6));
+    QPainter painter(&picture);
+    painter.setPen(QColor(0x90, 0x90, 0x90));
+    painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(16);
+    painter.setFont(font);
+    painter.setPen(QColor(0x20, 0x20, 0x20));
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(20, 45 + 40 * i, lines[i]);
+    return picture;
+}
+
+class EditorTextSelectTest : public TEditorWindowTest
+{
+protected:
+    void Scan(const QStringList &lines, QStringList *messages = nullptr)
+    {
+        Form->SetNoWatermark(true);
+        Form->SetImage(Lines(lines), NoImageColor, false, csaNone);
+        Form->tmrRedrawTimer();
+        TModalDialogCloser closer;
+        closer.Ignore(QStringLiteral("TRedactProgressForm"));
+        Form->DoTextSelectExecute();
+        if (messages)
+            *messages = closer.Texts();
+    }
+
+    void Click(QPoint press, QPoint release)
+    {
+        Send(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, release, Qt::LeftButton, Qt::NoButton);
+    }
+};
+
+TEST_F(EditorTextSelectTest, CopiesALineOrAllOfThemAndNothingWhenTheButtonsDiffer)
+{
+    Scan({QStringLiteral("The meeting is on Tuesday"), QStringLiteral("Bring the quarterly report")});
+    ASSERT_EQ(Form->Tool(), Tool_TextSelect);
+    const QList<QRect> buttons = Form->TextSelectOverlay().Buttons();
+    ASSERT_EQ(buttons.size(), 3);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+    Click(buttons[1].center(), buttons[1].center());
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "Bring the quarterly report");
+    Click(buttons[2].center(), buttons[2].center());
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "The meeting is on Tuesday\r\nBring the quarterly report");
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    Click(buttons[0].center(), buttons[1].center());
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "before") << "pressed on one, released on another";
+
+    // Running the tool again switches it off.
+    Form->DoTextSelectExecute();
+    EXPECT_EQ(Form->Tool(), Tool_None);
+    EXPECT_TRUE(Form->TextSelectOverlay().Sections().isEmpty());
+}
+
+TEST_F(EditorTextSelectTest, ChangingTheFrameLeavesTheToolAndNoTextSaysSo)
+{
+    Scan({QStringLiteral("The meeting is on Tuesday")});
+    ASSERT_EQ(Form->Tool(), Tool_TextSelect);
+    EXPECT_EQ(Form->TextSelectOverlay().Buttons().size(), 1);
+    QTest::keyClick(Form->findChild<QSlider *>(QStringLiteral("trackWidth")), Qt::Key_End);
+    Form->tmrRedrawTimer();
+    EXPECT_EQ(Form->Tool(), Tool_None) << "the buttons belonged to the picture as it was";
+
+    QStringList messages;
+    Scan({QString()}, &messages);
+    EXPECT_EQ(Form->Tool(), Tool_None);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.first().toStdString(), "No text was detected in the screenshot.");
+}
+
+} // namespace
