@@ -99,14 +99,28 @@ void TEditorForm::CreateFooterButtons(QWidget *footer)
 
 void TEditorForm::RunAutomaticActions()
 {
-    // Cleared when considered, so a later show of the same picture does not save it again.
+    const TWindowsSettings &settings = FHost.WindowsSettings();
+    // Both are cleared when considered, so a later show of the same picture does not redact or
+    // save it again.
+    if (FDocument.AutoRedactPending()) {
+        FDocument.SetAutoRedactPending(false);
+        FAutoRedactCompleted = false;
+        if (settings.AutoRedact && FDocument.SourceBitmapSet()) {
+            // The picture is shown whole while it is scanned, not fading in.
+            FFadeIn.Stop();
+            setWindowOpacity(1.0);
+            tmrRedrawTimer(); // the rectangles are placed by the current layout
+            RunOutput([this] { RedactScreenshot(true); });
+        }
+    }
     if (!FDocument.AutoSavePending())
         return;
     FDocument.SetAutoSavePending(false);
-    const TWindowsSettings &settings = FHost.WindowsSettings();
-    // With automatic redaction on, only a redacted picture may be saved by itself; redaction
-    // arrives with text recognition.
-    if (settings.AutoSave && !settings.AutoRedact && FDocument.SourceBitmapSet())
+    // With automatic redaction on, only a redacted picture is saved by itself: nothing after a
+    // redaction that failed or was cancelled.
+    if (settings.AutoRedact && !FAutoRedactCompleted)
+        return;
+    if (settings.AutoSave && FDocument.SourceBitmapSet())
         RunOutput([this] { FOutput.AutoSave(); });
 }
 

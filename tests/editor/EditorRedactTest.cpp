@@ -4,7 +4,9 @@
 
 #include "support/QtWait.h"
 
+#include <QDir>
 #include <QPainter>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -87,6 +89,75 @@ TEST_F(EditorRedactTest, TellsWhenNothingWasFound)
         EXPECT_EQ(Output(), before) << "nothing applied";
         EXPECT_FALSE(Form->EditActions().CanUndo());
     }
+}
+
+// A new capture shown with automatic redaction and saving on: redacted first, then saved.
+class EditorAutoRedactTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Folder.isValid());
+        Host.Settings.ScreenshotSaveDirectory = Folder.path() + u'/';
+        Host.Settings.AutoSave = true;
+        Host.Settings.AutoRedact = true;
+        Form = std::make_unique<TEditorForm>(Host);
+        Form->resize(900, 650);
+    }
+    void TearDown() override { Form->hide(); }
+
+    QStringList Files() const { return QDir(Folder.path()).entryList(QDir::Files); }
+
+    QTemporaryDir Folder;
+    TTestEditorHost Host;
+    std::unique_ptr<TEditorForm> Form;
+};
+
+TEST_F(EditorAutoRedactTest, TheSavedPictureIsTheRedactedOne)
+{
+    QRect ink;
+    Form->SetImage(TextPicture(QStringLiteral("Write to anna.berg@example.com"), &ink), NoImageColor, false, csaNone);
+    Form->show(); // the automatic actions follow from the event loop
+    TModalDialogCloser closer;
+    closer.Ignore(QStringLiteral("TRedactProgressForm"));
+    ASSERT_TRUE(WaitUntil([&] { return Files().size() == 1; }, 60000)) << "saved by itself after the redaction";
+    EXPECT_TRUE(Form->AutoRedactCompleted());
+    EXPECT_TRUE(closer.Texts().isEmpty()) << "automatic redaction tells nothing";
+    const QImage saved(QDir(Folder.path()).filePath(Files().first()));
+    const QPoint origin = Form->View().CaptionLayout().ImageOrigin;
+    const QRect address(ink.left() + 75, ink.top(), ink.width() - 75, ink.height());
+    const QRgb fill = saved.pixel(address.center() + origin);
+    for (int x = address.left(); x <= address.right(); x += 3)
+        ASSERT_EQ(saved.pixel(QPoint(x, address.center().y()) + origin), fill) << x;
+}
+
+TEST_F(EditorAutoRedactTest, NothingSensitiveStillCountsAsDoneAndAFailedScanSavesNothing)
+{
+    Form->SetImage(TextPicture(QStringLiteral("The meeting is on Tuesday")), NoImageColor, false, csaNone);
+    {
+        Form->show();
+        TModalDialogCloser closer;
+        closer.Ignore(QStringLiteral("TRedactProgressForm"));
+        ASSERT_TRUE(WaitUntil([&] { return Files().size() == 1; }, 60000));
+        EXPECT_TRUE(Form->AutoRedactCompleted());
+        EXPECT_TRUE(Form->Document().Annotations().isEmpty());
+    }
+    Form->hide();
+
+    // No recognizer language: the scan fails, its message is shown, nothing is saved.
+    qputenv("TESSDATA_PREFIX", Folder.filePath(QStringLiteral("no-models")).toLocal8Bit());
+    Form->SetImage(TextPicture(QStringLiteral("Write to anna.berg@example.com")), NoImageColor, false, csaNone);
+    Form->show();
+    TModalDialogCloser closer;
+    closer.Ignore(QStringLiteral("TRedactProgressForm"));
+    EXPECT_TRUE(WaitUntil([&] { return closer.Texts().size() == 1; }, 60000));
+    qunsetenv("TESSDATA_PREFIX");
+    EXPECT_TRUE(closer.Texts().value(0).startsWith(QStringLiteral("Redact could not complete. No redactions were applied.")));
+    EXPECT_FALSE(Form->AutoRedactCompleted());
+    // An automatic save, had it started, would have marked the picture saved within moments.
+    EXPECT_FALSE(WaitUntil([&] { return !Form->NeedsClosePrompt(); }, 2000))
+        << "nothing saved by itself after a failed automatic redaction";
+    EXPECT_EQ(Files().size(), 1);
 }
 
 } // namespace
