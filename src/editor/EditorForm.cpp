@@ -177,6 +177,10 @@ void TEditorForm::CreateControls()
                 && LocationAt(point) == TCursorLocation::locOutside && ShareAction)
                 ShareAction();
         });
+    connect(FPaintBox, &TEditorPaintBox::PointerLeft, this, [this] {
+        if (FTool == Tool_TextSelect)
+            TextSelectPointerLeft();
+    });
     connect(FPaintBox, &TEditorPaintBox::MouseMoved, this, [this](QPointF point, Qt::MouseButtons buttons) {
         if (FTool == Tool_TextSelect)
             TextSelectMouseMove(point);

@@ -243,6 +243,7 @@ private:
     void TextSelectMouseMove(QPointF devicePoint);
     void TextSelectMouseDown(QPointF devicePoint);
     void TextSelectMouseUp(QPointF devicePoint);
+    void TextSelectPointerLeft();
     // After a rebuild: the buttons belong to the picture as it was scanned.
     void CheckTextSelectPicture();
     void RunOutput(const std::function<void()> &command);

@@ -125,6 +125,15 @@ void TEditorForm::TextSelectMouseUp(QPointF devicePoint)
         QGuiApplication::clipboard()->setText(text);
 }
 
+void TEditorForm::TextSelectPointerLeft()
+{
+    FTextSelect.SetHover(-1);
+    FPaintBox->setToolTip(QString());
+    QToolTip::hideText();
+    FPaintBox->unsetCursor();
+    FPaintBox->update();
+}
+
 void TEditorForm::CheckTextSelectPicture()
 {
     if (FTextSelect.Sections().isEmpty())

@@ -56,3 +56,9 @@ void TEditorPaintBox::mouseDoubleClickEvent(QMouseEvent *event)
     Q_EMIT MousePressed(event->position() * devicePixelRatioF(), event->button());
     Q_EMIT MouseDoubleClicked(event->position() * devicePixelRatioF(), event->button());
 }
+
+void TEditorPaintBox::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    Q_EMIT PointerLeft();
+}

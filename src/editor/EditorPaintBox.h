@@ -30,6 +30,8 @@ Q_SIGNALS:
     void MouseReleased(
         QPointF devicePoint, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
     void MouseDoubleClicked(QPointF devicePoint, Qt::MouseButton button);
+    // The pointer left the box.
+    void PointerLeft();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -38,4 +40,5 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 };

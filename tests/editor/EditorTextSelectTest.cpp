@@ -2,6 +2,7 @@
 // The text-select tool with the real recognizer, in an offscreen window.
 #include "EditorWindowFixture.h"
 
+#include "editor/EditorPaintBox.h"
 #include "support/QtWait.h"
 
 #include <QClipboard>
@@ -57,6 +58,15 @@ TEST_F(EditorTextSelectTest, CopiesALineOrAllOfThemAndNothingWhenTheButtonsDiffe
     const QList<QRect> buttons = Form->TextSelectOverlay().Buttons();
     ASSERT_EQ(buttons.size(), 3);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+
+    // Hovering a line's button names the line; leaving the picture forgets it.
+    Send(QEvent::MouseMove, buttons[1].center(), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(Form->TextSelectOverlay().Hover(), 1);
+    EXPECT_EQ(Form->PaintBox()->toolTip().toStdString(), "Copy text to clipboard\nBring the quarterly report");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(Form->PaintBox(), &leave);
+    EXPECT_EQ(Form->TextSelectOverlay().Hover(), -1);
+    EXPECT_TRUE(Form->PaintBox()->toolTip().isEmpty());
 
     Click(buttons[1].center(), buttons[1].center());
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "Bring the quarterly report");
