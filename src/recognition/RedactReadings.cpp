@@ -1,17 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "recognition/RedactReadings.h"
 
+#include "recognition/AsciiClasses.h"
+
 namespace {
-
-bool IsDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool IsLetter(QChar c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
 
 // The digit a character is mistaken for, or a null character.
 QChar DigitLookAlike(QChar c)
@@ -75,11 +67,11 @@ void ReadAsNumber(QString &reading, qsizetype first, qsizetype last)
     int digits = 0, lookAlikes = 0;
     for (qsizetype i = first; i < last; ++i) {
         const QChar c = reading[i];
-        if (IsDigit(c))
+        if (IsAsciiDigit(c))
             ++digits;
         else if (!DigitLookAlike(c).isNull())
             ++lookAlikes;
-        else if (IsLetter(c))
+        else if (IsAsciiLetter(c))
             return;
     }
     if (digits == 0 || 2 * digits < lookAlikes)
@@ -88,7 +80,7 @@ void ReadAsNumber(QString &reading, qsizetype first, qsizetype last)
     qsizetype unit = last;
     while (unit > first && IsUnitLetter(reading[unit - 1]))
         --unit;
-    if (unit == first || !IsDigit(reading[unit - 1]))
+    if (unit == first || !IsAsciiDigit(reading[unit - 1]))
         unit = last;
     for (qsizetype i = first; i < unit; ++i) {
         const QChar digit = DigitLookAlike(reading[i]);
@@ -99,7 +91,7 @@ void ReadAsNumber(QString &reading, qsizetype first, qsizetype last)
     if (digits + lookAlikes < 12)
         return;
     for (qsizetype i = first + 1; i + 1 < last; ++i) {
-        if ((reading[i] == u'.' || reading[i] == u',') && IsDigit(reading[i - 1]) && IsDigit(reading[i + 1]))
+        if ((reading[i] == u'.' || reading[i] == u',') && IsAsciiDigit(reading[i - 1]) && IsAsciiDigit(reading[i + 1]))
             reading[i] = u' ';
     }
 }
@@ -110,11 +102,11 @@ void ReadAsWord(QString &reading, qsizetype first, qsizetype last)
     qsizetype at = -1;
     for (qsizetype i = first; i < last; ++i) {
         const QChar c = reading[i];
-        if (IsLetter(c))
+        if (IsAsciiLetter(c))
             ++letters;
         else if (!LetterLookAlike(c).isNull())
             ++lookAlikes;
-        else if (IsDigit(c))
+        else if (IsAsciiDigit(c))
             return;
         else if ((c == QChar(0x00A9) || c == QChar(0x00AE)) && at < 0)
             at = i;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "recognition/RedactRules.h"
 
+#include "recognition/AsciiClasses.h"
 #include "recognition/RedactLabels.h"
 #include "recognition/RedactPattern.h"
 #include "recognition/RedactReadings.h"
@@ -57,7 +58,7 @@ int CountDigits(QStringView text)
 {
     int digits = 0;
     for (const QChar c : text)
-        digits += (c >= u'0' && c <= u'9') ? 1 : 0;
+        digits += IsAsciiDigit(c) ? 1 : 0;
     return digits;
 }
 
@@ -65,7 +66,7 @@ bool HasLetterAndDigit(QStringView text)
 {
     bool letter = false;
     for (const QChar c : text)
-        letter = letter || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        letter = letter || IsAsciiLetter(c);
     return letter && CountDigits(text) > 0;
 }
 

@@ -1,27 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "recognition/RedactScreenRules.h"
 
+#include "recognition/AsciiClasses.h"
+
 #include "recognition/RedactLabels.h"
 #include "recognition/RedactPattern.h"
 #include "recognition/RedactReadings.h"
 
-#include <QSet>
-
 #include <algorithm>
+#include <array>
 
 namespace {
 
 constexpr int CaseInsensitive = TRedactPattern::CaseInsensitive;
-
-bool IsDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool IsLetter(QChar c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
 
 // Characters the recognizer puts in place of a letter or digit of a code.
 bool IsMisreadCharacter(QChar c)
@@ -32,7 +23,7 @@ bool IsMisreadCharacter(QChar c)
 
 bool IsCodeCharacter(QChar c)
 {
-    return IsLetter(c) || IsDigit(c) || c == u'_' || IsMisreadCharacter(c);
+    return IsAsciiLetter(c) || IsAsciiDigit(c) || c == u'_' || IsMisreadCharacter(c);
 }
 
 struct TPatterns
@@ -110,7 +101,7 @@ QString LettersOf(const QString &text, bool loosely = true)
 {
     QString letters;
     for (const QChar c : text) {
-        if (IsLetter(c))
+        if (IsAsciiLetter(c))
             letters += c.toLower();
     }
     return loosely ? letters.replace(QStringLiteral("rn"), QStringLiteral("m")) : letters;
@@ -198,25 +189,30 @@ void FindValuesBesideLabels(const TRedactRegionWords &words, QList<TOcrRect> &ta
 // four in five for random letters, one in five for words.
 std::pair<int, int> RareLetterPairs(QStringView token)
 {
-    static const QSet<QString> common = [] {
+    // The common pairs as a table of 26 × 26 letters, built once.
+    static const std::array<bool, 26 * 26> common = [] {
+        std::array<bool, 26 * 26> table {};
         const QStringList pairs = QStringLiteral(
-        "th he in er an re on at en nd ti es or te of ed is it al ar st to nt ng se ha as ou io le ve co "
-        "me de hi ri ro ic ne ea ra ce li ch ll be ma si om ur ca el ta la ns di fo ho pe ec pr no ct us "
-        "ac ot il tr ly nc et ut ss so rs un lo wa ge ie wh ee wi em ad ol rt po we na ul ni ts mo ow pa "
-        "im mi ai sh ir su id os iv ia am fi ci vi pl ig tu ev ld ry mp fe bl ab gh ty op wo sa ay ex ke "
-        "fr oo av ag if ap gr od bo sp rd do uc bu ei ov by rm ep tt oc fa ef cu rn sc gi da yo cr cl du "
-        "ga qu ue ff ba ey ls va um pp ua up lu go ht ru ug ds lt pi rc rr eg au ck ew mu br bi pt ak pu "
-        "ui rg ib tl ny ki rk ys ob mm fu ph og ms ye ud mb ip ub oi rl gu dr hr cc tw ft wn nu af hu nn "
-        "eo vo rv nf xp gn sm fl iz ok nl my gl aw ju oa eq sy sl ps jo rf ks")
+            "th he in er an re on at en nd ti es or te of ed is it al ar st to nt ng se ha as ou io le ve co "
+            "me de hi ri ro ic ne ea ra ce li ch ll be ma si om ur ca el ta la ns di fo ho pe ec pr no ct us "
+            "ac ot il tr ly nc et ut ss so rs un lo wa ge ie wh ee wi em ad ol rt po we na ul ni ts mo ow pa "
+            "im mi ai sh ir su id os iv ia am fi ci vi pl ig tu ev ld ry mp fe bl ab gh ty op wo sa ay ex ke "
+            "fr oo av ag if ap gr od bo sp rd do uc bu ei ov by rm ep tt oc fa ef cu rn sc gi da yo cr cl du "
+            "ga qu ue ff ba ey ls va um pp ua up lu go ht ru ug ds lt pi rc rr eg au ck ew mu br bi pt ak pu "
+            "ui rg ib tl ny ki rk ys ob mm fu ph og ms ye ud mb ip ub oi rl gu dr hr cc tw ft wn nu af hu nn "
+            "eo vo rv nf xp gn sm fl iz ok nl my gl aw ju oa eq sy sl ps jo rf ks")
                                         .split(u' ');
-        return QSet<QString>(pairs.begin(), pairs.end());
+        for (const QString &pair : pairs)
+            table[size_t((pair[0].unicode() - u'a') * 26 + (pair[1].unicode() - u'a'))] = true;
+        return table;
     }();
+    const auto index = [](QChar c) { return int(c.toLower().unicode() - u'a'); };
     int pairs = 0, rare = 0;
     for (qsizetype i = 1; i < token.size(); ++i) {
-        if (!IsLetter(token[i - 1]) || !IsLetter(token[i]))
+        if (!IsAsciiLetter(token[i - 1]) || !IsAsciiLetter(token[i]))
             continue;
         ++pairs;
-        rare += common.contains(token.mid(i - 1, 2).toString().toLower()) ? 0 : 1;
+        rare += common[size_t(index(token[i - 1]) * 26 + index(token[i]))] ? 0 : 1;
     }
     return {pairs, rare};
 }
@@ -228,15 +224,15 @@ bool LooksLikeRandomCode(QStringView token)
     int previous = 0;
     int consonants = 0, longestConsonants = 0;
     for (const QChar c : token) {
-        const int kind = IsDigit(c) ? 1 : IsLetter(c) ? 2 : 0;
+        const int kind = IsAsciiDigit(c) ? 1 : IsAsciiLetter(c) ? 2 : 0;
         runs += (kind != 0 && kind != previous) ? 1 : 0;
         previous = kind != 0 ? kind : previous;
         const bool vowel = QStringView(u"aeiouAEIOU").contains(c);
-        consonants = IsLetter(c) && !vowel ? consonants + 1 : 0;
+        consonants = IsAsciiLetter(c) && !vowel ? consonants + 1 : 0;
         longestConsonants = std::max(longestConsonants, consonants);
-        if (IsDigit(c)) {
+        if (IsAsciiDigit(c)) {
             ++digits;
-        } else if (IsLetter(c)) {
+        } else if (IsAsciiLetter(c)) {
             ++letters;
             vowels += vowel ? 1 : 0;
         } else if (c != u'_') {
@@ -281,12 +277,12 @@ QString LabelRepairedReading(const QString &text)
 {
     QString reading = text;
     for (qsizetype i = 0; i < text.size();) {
-        if (!IsLetter(text[i]) || (i > 0 && !text[i - 1].isSpace())) {
+        if (!IsAsciiLetter(text[i]) || (i > 0 && !text[i - 1].isSpace())) {
             ++i;
             continue;
         }
         qsizetype end = i;
-        while (end < text.size() && (IsLetter(text[end]) || IsDigit(text[end]) || text[end] == u'_'))
+        while (end < text.size() && (IsAsciiLetter(text[end]) || IsAsciiDigit(text[end]) || text[end] == u'_'))
             ++end;
         const bool assigned = end < text.size() && (text[end] == u':' || text[end] == u'=' || text[end] == u';');
         const QString word = text.mid(i, end - i);
@@ -315,7 +311,7 @@ void FindScreenSecrets(const QString &text, const TRedactRegionWords &words, TSe
     FindValuesBesideLabels(words, found.Primary);
     for (const TWordSpan &value : FindValuesAfter(text, Patterns().CodeLabel)) {
         const QStringView code = QStringView(text).mid(value.First - 1, value.Last - value.First + 1);
-        if (std::any_of(code.begin(), code.end(), IsDigit))
+        if (std::any_of(code.begin(), code.end(), IsAsciiDigit))
             AddRedactRegion(words, value.First, value.Last, found.Primary, true);
     }
     for (const TWordSpan &value : FindValuesAfter(text, Patterns().Authorization))

@@ -1,22 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "recognition/RedactSpans.h"
 
+#include "recognition/AsciiClasses.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-bool IsAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool IsAsciiLetter(QChar c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-}
 
 struct TTokenCounts
 {

@@ -10,23 +10,10 @@
 
 namespace {
 
-// A light picture with one line of text; Ink, where the text lies.
+// One line of text; Ink, where it lies.
 QImage TextPicture(const QString &text, QRect *ink = nullptr)
 {
-    QImage picture(520, 90, QImage::Format_RGB32);
-    picture.fill(QColor(0xf6, 0xf6, 0xf6));
-    QPainter painter(&picture);
-    // A window's frame: nothing for the automatic crop to take away around the text.
-    painter.setPen(QColor(0x90, 0x90, 0x90));
-    painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(16);
-    painter.setFont(font);
-    painter.setPen(QColor(0x20, 0x20, 0x20));
-    painter.drawText(20, 50, text);
-    if (ink)
-        *ink = QFontMetrics(font).tightBoundingRect(text).translated(20, 50);
-    return picture;
+    return FramedTextPicture({text}, ink);
 }
 
 class EditorRedactTest : public TEditorWindowTest

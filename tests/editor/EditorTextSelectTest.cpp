@@ -12,30 +12,13 @@
 
 namespace {
 
-// A framed picture (nothing for the automatic crop to take) with Lines of text.
-QImage Lines(const QStringList &lines)
-{
-    QImage picture(460, 40 + 40 * int(lines.size()), QImage::Format_RGB32);
-    picture.fill(QColor(0xf6, 0xf6, 0xf6));
-    QPainter painter(&picture);
-    painter.setPen(QColor(0x90, 0x90, 0x90));
-    painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(16);
-    painter.setFont(font);
-    painter.setPen(QColor(0x20, 0x20, 0x20));
-    for (int i = 0; i < lines.size(); ++i)
-        painter.drawText(20, 45 + 40 * i, lines[i]);
-    return picture;
-}
-
 class EditorTextSelectTest : public TEditorWindowTest
 {
 protected:
     void Scan(const QStringList &lines, QStringList *messages = nullptr)
     {
         Form->SetNoWatermark(true);
-        Form->SetImage(Lines(lines), NoImageColor, false, csaNone);
+        Form->SetImage(FramedTextPicture(lines), NoImageColor, false, csaNone);
         Form->tmrRedrawTimer();
         TModalDialogCloser closer;
         closer.Ignore(QStringLiteral("TRedactProgressForm"));

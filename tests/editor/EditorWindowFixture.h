@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,26 @@ inline QImage Capture()
 
 // The editor window with a 160 x 100 capture shown unscaled, and pointer input sent to its paint
 // box as a user would.
+// A light picture in a window's frame (nothing for the automatic crop to take away) with Lines of
+// 16-pixel text, 40 pixels apart; FirstInk, where the first line's ink lies.
+inline QImage FramedTextPicture(const QStringList &lines, QRect *firstInk = nullptr)
+{
+    QImage picture(520, 50 + 40 * int(lines.size()), QImage::Format_RGB32);
+    picture.fill(QColor(0xf6, 0xf6, 0xf6));
+    QPainter painter(&picture);
+    painter.setPen(QColor(0x90, 0x90, 0x90));
+    painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(16);
+    painter.setFont(font);
+    painter.setPen(QColor(0x20, 0x20, 0x20));
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(20, 50 + 40 * i, lines[i]);
+    if (firstInk && !lines.isEmpty())
+        *firstInk = QFontMetrics(font).tightBoundingRect(lines.first()).translated(20, 50);
+    return picture;
+}
+
 class TEditorWindowTest : public ::testing::Test
 {
 protected:
