@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -204,9 +205,16 @@ void TEditorForm::CreateControls()
     FFooter->setFixedHeight(FooterHeight);
     auto *footer = new QHBoxLayout(FFooter);
     footer->setContentsMargins(12, 0, 12, 0);
+    auto *tips = new QVBoxLayout;
+    tips->setSpacing(0);
     FFooterTip = new QLabel(FFooter);
     FFooterTip->setObjectName(QStringLiteral("lblFooterTip"));
-    footer->addWidget(FFooterTip, 1);
+    tips->addWidget(FFooterTip);
+    FAutoRedactTip = new QLabel(FFooter);
+    FAutoRedactTip->setObjectName(QStringLiteral("lblAutoRedactTip"));
+    FAutoRedactTip->hide();
+    tips->addWidget(FAutoRedactTip);
+    footer->addLayout(tips, 1);
     CreateFooterButtons(FFooter);
     outer->addWidget(FFooter);
     ConnectPanels();
@@ -249,6 +257,7 @@ void TEditorForm::UI_SetStrings()
     FEditButton->setText(GetImageEditorPreferences(FHost.WindowsSettings()).Caption);
     FPopupMenu->UI_SetStrings();
     FText->UI_SetStrings();
+    UpdateFooterTips(true);
 }
 
 void TEditorForm::UI_ApplyColorScheme()
@@ -260,6 +269,7 @@ void TEditorForm::UI_ApplyColorScheme()
     QPalette footer = FFooterTip->palette();
     footer.setColor(QPalette::WindowText, palette.Muted);
     FFooterTip->setPalette(footer);
+    FAutoRedactTip->setPalette(footer);
     FText->UI_ApplyColorScheme();
     update();
 }
@@ -281,6 +291,10 @@ void TEditorForm::ApplyGeneralSettings()
     SetNoHints(settings.NoHints);
     if (FEditButton)
         FEditButton->setText(GetImageEditorPreferences(settings).Caption);
+    // With automatic redaction on, the picture is redacted on opening; the tile would only
+    // scan it again.
+    UpdateEditActions();
+    UpdateFooterTips(FAutoRedactOn != settings.AutoRedact);
 }
 
 void TEditorForm::SetNoWatermark(bool value)
@@ -299,6 +313,7 @@ void TEditorForm::SetNoHints(bool value)
     FNoHints = value;
     if (FTools)
         ApplyToolState();
+    UpdateFooterTips(false);
 }
 
 void TEditorForm::RequestRebuild()
@@ -313,6 +328,8 @@ void TEditorForm::NewDocument()
     FCaptions.Clear();
     RefillCaptionControls();
     FDocument.NewDocument();
+    FAutoRedactCompleted = false;
+    FAutoRedactAnnotation = TEditorAnnotation();
     FHistory.Clear();
     FView.InvalidateComposite();
     UpdateEditActions();
@@ -326,9 +343,44 @@ void TEditorForm::UpdateEditActions()
     FTools->SetTileVisible(TToolTile::Undo, FEditActions.CanUndo());
     FTools->SetTileVisible(TToolTile::Redo, FEditActions.CanRedo());
     FTools->SetTileVisible(TToolTile::Reset, FEditActions.CanReset());
-    FTools->SetTileVisible(TToolTile::Redact, FDocument.SourceBitmapSet());
+    FTools->SetTileVisible(TToolTile::Redact,
+        FDocument.SourceBitmapSet() && !FHost.WindowsSettings().AutoRedact);
     UpdateSelectionActions();
+    UpdateAutoRedactTip();
     FPaintBox->update();
+}
+
+void TEditorForm::UpdateFooterTips(bool chooseAgain)
+{
+    if (!FFooterTip)
+        return;
+    const bool autoRedact = FHost.WindowsSettings().AutoRedact;
+    if (chooseAgain || FFooterTip->text().isEmpty()) {
+        // Redaction is announced below a tip that does not depend on it.
+        FFooterTip->setText(autoRedact ? FooterTipText([] { return 1; })
+                                       : FooterTipText([] { return int(QRandomGenerator::global()->bounded(5)); }));
+    }
+    FAutoRedactOn = autoRedact;
+    FFooterTip->setVisible(!FNoHints);
+    // The second line is kept free while automatic redaction is on, so the view does not
+    // shrink when its result is announced.
+    FFooter->setFixedHeight(autoRedact ? FooterHeight + FAutoRedactTip->sizeHint().height() : FooterHeight);
+    UpdateAutoRedactTip();
+}
+
+void TEditorForm::UpdateAutoRedactTip()
+{
+    if (!FAutoRedactTip)
+        return;
+    QString text;
+    if (FAutoRedactCompleted && FHost.WindowsSettings().AutoRedact) {
+        if (!FAutoRedactAnnotation.HasBitmap())
+            text = AutoRedactTipText(false);
+        else if (FDocument.Annotations().contains(FAutoRedactAnnotation))
+            text = AutoRedactTipText(true);
+    }
+    FAutoRedactTip->setText(text);
+    FAutoRedactTip->setVisible(!text.isEmpty());
 }
 
 void TEditorForm::ResetForm()
@@ -673,7 +725,7 @@ void TEditorForm::TrySetInitialSize()
     screens.MainMonitor = mainScreen->size();
     const TEditorInitialSize initial = TEditorWindowFrame::InitialSize(
         (QSizeF(FDocument.SourceBitmap().size()) / ratio).toSize(), TEditorTitlePanel::PanelHeight,
-        FooterHeight, screens);
+        FFooter->height(), screens);
     setMinimumSize(initial.Minimum);
     const QSize size = initial.Size;
     const QRect work = editorScreen->availableGeometry();

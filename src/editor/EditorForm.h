@@ -79,6 +79,9 @@ public:
     void NewDocument();
     // Enables the edit actions from the document's state.
     void UpdateEditActions();
+    // The footer's tip, chosen again when asked, and the line that reports automatic redaction.
+    void UpdateFooterTips(bool chooseAgain);
+    void UpdateAutoRedactTip();
     // Undo, Redo and Reset of the tiles, the menu and the keys.
     void DoUndoExecute();
     void DoRedoExecute();
@@ -273,6 +276,7 @@ private:
     TBackgroundSettingsPanel *FSettingsPanel = nullptr;
     TEditorPaintBox *FPaintBox = nullptr;
     QLabel *FFooterTip = nullptr;
+    QLabel *FAutoRedactTip = nullptr;
     TEditorPopupMenu *FPopupMenu = nullptr;
     // The modifiers held when each key now down was pressed.
     std::map<int, Qt::KeyboardModifiers> FKeyDownModifiers;
@@ -305,7 +309,8 @@ private:
     QSize FTextSelectImageSize;
     QPoint FTextSelectCropOrigin;
     TPictureOptions FTextSelectOptions;
-    int FAutoRedactAnnotation = -1; // the annotation the automatic redaction made
+    TEditorAnnotation FAutoRedactAnnotation; // the one the automatic redaction made
+    bool FAutoRedactOn = false; // the setting the footer tips were chosen for
     quint64 FLastBackgroundRightClick = 0;
     bool FFeatureUsed_Clipboard = false;
     QPoint FLastBackgroundRightClickPos;

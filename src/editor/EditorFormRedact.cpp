@@ -91,7 +91,8 @@ void TEditorForm::RedactScreenshot(bool automatic)
     }
     if (automatic && (!hasText || regions.isEmpty())) {
         FAutoRedactCompleted = true;
-        FAutoRedactAnnotation = -1;
+        FAutoRedactAnnotation = TEditorAnnotation();
+        UpdateAutoRedactTip();
         FPaintBox->update();
         return;
     }
@@ -100,8 +101,9 @@ void TEditorForm::RedactScreenshot(bool automatic)
         if (automatic) {
             if (!FDocument.Annotations().isEmpty()) {
                 FAutoRedactCompleted = true;
-                FAutoRedactAnnotation = int(FDocument.Annotations().size()) - 1;
+                FAutoRedactAnnotation = FDocument.Annotations().constLast();
             }
+            UpdateAutoRedactTip();
             FPaintBox->update();
         } else {
             MessageDialog(Translate(QStringLiteral("Redacted {1} areas. Review the screenshot for anything OCR may have missed."),

@@ -89,3 +89,14 @@ QString FooterTipText(const std::function<int()> &random)
             QStringLiteral("Capturo.tip-double-click-share"));
     }
 }
+
+QString AutoRedactTipText(bool redacted)
+{
+    if (redacted)
+        return Translate(QStringLiteral("Tip: The screenshot was automatically analyzed for sensitive information. "
+                                        "All the sensitive information has been redacted."),
+            QStringLiteral("Capturo.tip-auto-redact-complete"));
+    return Translate(QStringLiteral("Tip: The screenshot was automatically analyzed for sensitive information. "
+                                    "No sensitive information found."),
+        QStringLiteral("Capturo.tip-auto-redact-no-matches"));
+}

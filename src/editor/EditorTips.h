@@ -17,3 +17,7 @@ bool TipShownUntilUsed(TInstrument tool);
 // One of the footer tips, chosen at random: three with a chance of one in five each, the
 // double-click sharing tip with two in five. Random gives a number in 0..4.
 QString FooterTipText(const std::function<int()> &random);
+
+// The footer's second line after an automatic redaction: whether it covered something or found
+// nothing to cover.
+QString AutoRedactTipText(bool redacted);

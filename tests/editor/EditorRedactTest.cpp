@@ -5,6 +5,7 @@
 #include "support/QtWait.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -95,6 +96,13 @@ protected:
 
     QStringList Files() const { return QDir(Folder.path()).entryList(QDir::Files); }
 
+    // The footer's report of the automatic redaction, empty while it is hidden.
+    QString AutoRedactTip() const
+    {
+        const auto *label = Form->findChild<QLabel *>(QStringLiteral("lblAutoRedactTip"));
+        return label && !label->isHidden() ? label->text() : QString();
+    }
+
     QTemporaryDir Folder;
     TTestEditorHost Host;
     std::unique_ptr<TEditorForm> Form;
@@ -116,6 +124,17 @@ TEST_F(EditorAutoRedactTest, TheSavedPictureIsTheRedactedOne)
     const QRgb fill = saved.pixel(address.center() + origin);
     for (int x = address.left(); x <= address.right(); x += 3)
         ASSERT_EQ(saved.pixel(QPoint(x, address.center().y()) + origin), fill) << x;
+
+    // The footer says so while the redaction is there; the tile would only scan again.
+    EXPECT_EQ(AutoRedactTip().toStdString(), "Tip: The screenshot was automatically analyzed for sensitive "
+                                             "information. All the sensitive information has been redacted.");
+    EXPECT_EQ(Form->findChild<QLabel *>(QStringLiteral("lblFooterTip"))->text().toStdString(),
+        "Tip: Pressing Ctrl + C will copy the screenshot to your clipboard.");
+    EXPECT_TRUE(Form->findChild<QWidget *>(QStringLiteral("ifrToolRedact"))->isHidden());
+    Form->DoUndoExecute();
+    EXPECT_EQ(AutoRedactTip(), QString()) << "an undone redaction is not reported";
+    Form->DoRedoExecute();
+    EXPECT_NE(AutoRedactTip(), QString()) << "the very same edit is back";
 }
 
 TEST_F(EditorAutoRedactTest, NothingSensitiveStillCountsAsDoneAndAFailedScanSavesNothing)
@@ -128,6 +147,8 @@ TEST_F(EditorAutoRedactTest, NothingSensitiveStillCountsAsDoneAndAFailedScanSave
         ASSERT_TRUE(WaitUntil([&] { return Files().size() == 1; }, 60000));
         EXPECT_TRUE(Form->AutoRedactCompleted());
         EXPECT_TRUE(Form->Document().Annotations().isEmpty());
+        EXPECT_EQ(AutoRedactTip().toStdString(),
+            "Tip: The screenshot was automatically analyzed for sensitive information. No sensitive information found.");
     }
     Form->hide();
 
