@@ -11,6 +11,7 @@
 #include "editor/EditorToolPanel.h"
 #include "editor/EditorWindowFrame.h"
 #include "editor/PictureOptionsEditing.h"
+#include "editor/RedactProgressForm.h"
 #include "editor/SelectionActionPanel.h"
 #include "editor/TextAnnotationEditor.h"
 #include "editor/panels/BackgroundPanel.h"
@@ -568,8 +569,12 @@ void TEditorForm::hideEvent(QHideEvent *event)
 {
     FFadeIn.Stop();
     FText->FinishText();
+    FTextSelect.Clear();
     FDocument.CancelEdit();
     FPointer->CancelGesture();
+    // A scan's result is of no use to a closed editor; its automatic save would surprise.
+    if (FScanProgress && !event->spontaneous())
+        FScanProgress->Cancel();
     QDialog::hideEvent(event);
 }
 

@@ -17,6 +17,7 @@
 #include "recognition/OcrText.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
@@ -37,6 +38,7 @@ class TEditorPaintBox;
 class TEditorPopupMenu;
 class TEditorTitlePanel;
 class TEditorToolPanel;
+class TRedactProgressForm;
 class TTextAnnotationEditor;
 class TToolsPanel;
 enum class TToolTile;
@@ -309,6 +311,7 @@ private:
     QSize FTextSelectImageSize;
     QPoint FTextSelectCropOrigin;
     TPictureOptions FTextSelectOptions;
+    QPointer<TRedactProgressForm> FScanProgress; // while a scan runs
     TEditorAnnotation FAutoRedactAnnotation; // the one the automatic redaction made
     bool FAutoRedactOn = false; // the setting the footer tips were chosen for
     quint64 FLastBackgroundRightClick = 0;

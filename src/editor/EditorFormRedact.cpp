@@ -38,6 +38,7 @@ bool TEditorForm::RunOcrScan(const QImage &image, bool selectText, int progressD
     // A scan that cannot start (another still running, no picture) raises its own message.
     const std::shared_ptr<IRedactTask> task = StartOcr(image, selectText);
     progress.StartTask(task);
+    FScanProgress = &progress;
     // Whatever happens next, the scan is cancelled at the end: nothing for a finished scan, and
     // one given up lets go of the recognizer.
     const std::unique_ptr<IRedactTask, void (*)(IRedactTask *)> cancelLater(task.get(), [](IRedactTask *scan) { scan->Cancel(); });

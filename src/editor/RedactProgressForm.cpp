@@ -94,7 +94,19 @@ bool TRedactProgressForm::eventFilter(QObject *watched, QEvent *event)
         FCancelled = true;
         return true;
     }
+    // Nor are they closed from outside, as no window under a modal dialog is.
+    if (event->type() == QEvent::Close && event->spontaneous() && watched != this) {
+        event->ignore();
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+void TRedactProgressForm::Cancel()
+{
+    FCancelled = true;
+    if (isVisible())
+        done(prCancel);
 }
 
 TRedactProgressResult TRedactProgressForm::ShowModalForTask(int progressDelayMs)

@@ -36,6 +36,8 @@ public:
     // Waits for the task: ProgressDelayMs silently, then with the dialog shown (at once with a
     // delay of 0).
     TRedactProgressResult ShowModalForTask(int progressDelayMs);
+    // Gives up waiting, as the Cancel button does; for an owner that goes away meanwhile.
+    void Cancel();
 
 protected:
     void showEvent(QShowEvent *event) override;

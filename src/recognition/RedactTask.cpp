@@ -257,6 +257,11 @@ void TRedactTask::AbandonOcrOperation(TOcrOperation &operation)
 
 } // namespace
 
+bool OcrScansBusy()
+{
+    return OcrScanSlot.load() != 0 || RetiredOcrTasks.load() != 0;
+}
+
 std::shared_ptr<IRedactTask> StartOcr(const QImage &source, bool selectText, const TOcrScanLimits &limits)
 {
     if (source.isNull() || source.width() == 0 || source.height() == 0)

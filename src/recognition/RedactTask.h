@@ -44,3 +44,7 @@ struct TOcrScanLimits
 // earlier scan still holds the recognizer ("OCR is still finishing the previous scan. ...") or
 // more than one abandoned scan is still stopping. All texts translated.
 std::shared_ptr<IRedactTask> StartOcr(const QImage &source, bool selectText, const TOcrScanLimits &limits = {});
+
+// Whether some scan, running or given up and still stopping, holds the recognizer; while it
+// does, StartOcr may refuse.
+bool OcrScansBusy();

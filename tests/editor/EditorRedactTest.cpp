@@ -2,8 +2,11 @@
 // The editor's redaction command with the real recognizer, in an offscreen window.
 #include "EditorWindowFixture.h"
 
+#include "recognition/RedactTask.h"
 #include "support/QtWait.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
@@ -166,6 +169,38 @@ TEST_F(EditorAutoRedactTest, NothingSensitiveStillCountsAsDoneAndAFailedScanSave
     EXPECT_FALSE(WaitUntil([&] { return !Form->NeedsClosePrompt(); }, 2000))
         << "nothing saved by itself after a failed automatic redaction";
     EXPECT_EQ(Files().size(), 1);
+}
+
+// An editor closed while its picture is scanned, silently or with the dialog up, gives the scan
+// up: nothing covered, nothing saved by itself.
+TEST_F(EditorAutoRedactTest, ClosingTheEditorDuringTheScanGivesItUp)
+{
+    QStringList lines;
+    for (int i = 0; i < 60; ++i)
+        lines.append(QStringLiteral("Line %1 goes to person%1@example.com today").arg(i));
+    for (const int closeAfterMs : {50, 900}) {
+        Form->SetImage(FramedTextPicture(lines), NoImageColor, false, csaNone);
+        Form->show();
+        TModalDialogCloser closer;
+        closer.Ignore(QStringLiteral("TRedactProgressForm"));
+        bool dialogUp = false;
+        QTimer::singleShot(closeAfterMs, Form.get(), [&] {
+            const auto *progress = Form->findChild<QWidget *>(QStringLiteral("TRedactProgressForm"));
+            dialogUp = progress && progress->isVisible();
+            Form->hide();
+        });
+        ASSERT_TRUE(WaitUntil([&] { return Form->isHidden(); }, 10000));
+        // The scan ended at once: the busy cursor the wait shows is gone.
+        EXPECT_TRUE(WaitUntil([] { return !QApplication::overrideCursor(); }, 1000)) << closeAfterMs;
+        EXPECT_EQ(dialogUp, closeAfterMs > 350);
+        EXPECT_TRUE(Form->Document().Annotations().isEmpty()) << closeAfterMs;
+        EXPECT_FALSE(Form->AutoRedactCompleted());
+        EXPECT_TRUE(closer.Texts().isEmpty());
+    }
+    EXPECT_TRUE(Files().isEmpty()) << "nothing saved by itself";
+
+    // The given-up scans let go of the recognizer soon, and the next one may start.
+    EXPECT_TRUE(WaitUntil([] { return !OcrScansBusy(); }, 30000));
 }
 
 } // namespace

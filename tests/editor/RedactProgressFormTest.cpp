@@ -29,10 +29,11 @@ QImage LongScan()
     return picture;
 }
 
+// Waits until the task is done and the recognizer free for the next test's scan.
 void WaitUntilDone(const std::shared_ptr<IRedactTask> &task)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!task->IsDone() && std::chrono::steady_clock::now() < deadline)
+    while ((!task->IsDone() || OcrScansBusy()) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
