@@ -90,7 +90,7 @@ void TCapturePipeline::ProcessPendingImageFiles()
         RunQueuedFile();
         return;
     }
-    if (FSnipStarted && IsEditorTheOnlyModalWindow()) {
+    if (FSnipStarted && IsEditorTheOnlyModalWindow() && !FEditor->IsSavingInBackground()) {
         ReplaceEditorImageWithQueuedFile();
         return;
     }

@@ -62,6 +62,7 @@ public:
     bool ReplaceImage(const QImage &bitmap) override;
     int ShowModal() override;
     bool IsShownModally() const override { return FShownModally; }
+    bool IsSavingInBackground() const override { return FOutput.AutoSaveRunning(); }
 
     bool NoWatermark() const { return FNoWatermark; }
     void SetNoWatermark(bool value);

@@ -88,11 +88,13 @@ bool TEditorForm::eventFilter(QObject *watched, QEvent *event)
     }
     if (key.isAutoRepeat())
         return false;
-    Qt::KeyboardModifiers modifiers = ModifiersOf(key);
-    if (const auto down = FKeyDownModifiers.find(key.key()); down != FKeyDownModifiers.end()) {
-        modifiers = down->second;
-        FKeyDownModifiers.erase(down);
-    }
+    // A release whose press went elsewhere (a dialog's Escape, a menu's key, the wait for a scan,
+    // which takes the keys) belongs to that press and does nothing here.
+    const auto down = FKeyDownModifiers.find(key.key());
+    if (down == FKeyDownModifiers.end())
+        return false;
+    const Qt::KeyboardModifiers modifiers = down->second;
+    FKeyDownModifiers.erase(down);
     // A release that did something goes no further: the focus may have moved meanwhile, and the
     // key's next stop would take it for a fresh one.
     return KeyReleased(key.key(), modifiers);

@@ -130,8 +130,10 @@ void TEditorOutput::AutoSave()
     // The watcher belongs to the window: if the window goes first, the answer finds nobody and is
     // dropped, while the file is still written to the end.
     auto *watcher = new QFutureWatcher<TSaveResult>(DialogParent);
+    ++FAutoSavesRunning;
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [this, watcher, markClean] {
         watcher->deleteLater();
+        --FAutoSavesRunning;
         const TSaveResult result = watcher->result();
         if (!result.Saved) {
             MessageDialog(result.FailureMessage, mtError, ButtonBit(mbOK));

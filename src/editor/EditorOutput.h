@@ -64,6 +64,7 @@ public:
     bool LastSavedFolderExists() const;
     const TLastSavedFile &LastSaved() const { return FLastSaved; }
     bool ButtonLock() const { return FButtonLock; }
+    bool AutoSaveRunning() const { return FAutoSavesRunning > 0; }
 
 private:
     bool Write(const QImage &image, const QString &fileName);
@@ -73,5 +74,6 @@ private:
     TLastSavedFile FLastSaved;
     int FFilterIndex = 1;
     bool FButtonLock = false;
+    int FAutoSavesRunning = 0;
     bool FFeatureUsed_QuickSave = false;
 };

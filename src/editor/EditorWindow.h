@@ -37,6 +37,9 @@ public:
     virtual int ShowModal() = 0;
     // True while ShowModal runs and the window has not been asked to close yet.
     virtual bool IsShownModally() const = 0;
+    // A file is still being written in the background; a new picture waits until it is done, so
+    // that closing the old one finds it saved.
+    virtual bool IsSavingInBackground() const { return false; }
     // The settings changed: the window takes the switches it follows from them.
     virtual void ApplyGeneralSettings() { }
     // The language changed.

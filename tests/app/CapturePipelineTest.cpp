@@ -45,6 +45,7 @@ public:
         return result;
     }
     bool IsShownModally() const override { return Shown; }
+    bool IsSavingInBackground() const override { return SavingInBackground; }
 
     QStringList Log;
     QImage Image;
@@ -52,6 +53,7 @@ public:
     bool AlreadySaved = false;
     TCaptureShareAction ShareAction = csaNone;
     bool Shown = false;
+    bool SavingInBackground = false;
     std::function<void()> OnShown;
 };
 
@@ -367,6 +369,31 @@ TEST_F(CapturePipelineTest, FilesWaitInOrderWhileAnotherDialogCoversTheEditor)
 
     EXPECT_FALSE(seenWhileCovered.contains(QStringLiteral("replace")));
     EXPECT_EQ(Factory.Editor->Image.pixelColor(0, 0), QColor(Qt::blue)) << "the last file wins";
+}
+
+// The picture being saved by itself is not replaced before the file is written: closing it would
+// ask whether to throw away an unsaved screenshot.
+TEST_F(CapturePipelineTest, AFileWaitsForTheEditorsSaveInTheBackground)
+{
+    const QString first = WriteImage(QStringLiteral("first.png"), Qt::red);
+    const QString second = WriteImage(QStringLiteral("second.png"), Qt::green);
+    QStringList seenWhileSaving;
+    Factory.Configure = [&](TFakeEditor &editor) {
+        editor.OnShown = [&] {
+            editor.SavingInBackground = true;
+            Pipeline.QueueImageFile(second);
+            WaitUntil([] { return false; }, 350); // several timer periods
+            seenWhileSaving = editor.Log;
+            editor.SavingInBackground = false;
+            ASSERT_TRUE(WaitUntil([&] { return editor.Log.contains(QStringLiteral("replace")); }));
+            editor.accept();
+        };
+    };
+    ASSERT_TRUE(Pipeline.QueueImageFile(first));
+    ASSERT_TRUE(WaitUntil([&] { return Factory.Editor && !Pipeline.IsSnipStarted(); }));
+
+    EXPECT_FALSE(seenWhileSaving.contains(QStringLiteral("replace")));
+    EXPECT_EQ(Factory.Editor->Image.pixelColor(0, 0), QColor(Qt::green));
 }
 
 TEST_F(CapturePipelineTest, UnreadableFileIsReportedAndTheQueueGoesOn)

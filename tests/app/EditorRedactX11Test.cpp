@@ -29,9 +29,9 @@ struct TTextPicture
     QList<QRect> Secrets;  // the values that are covered
 };
 
-// Text in black on white, 18 pixels high, a line each 40 pixels; the part of a line after its
+// Text in black on white, PixelSize high, a line each Pitch pixels; the part of a line after its
 // label is a secret when it is sensitive.
-TTextPicture TextPicture(QSize size, const QList<std::pair<QString, QString>> &lines)
+TTextPicture TextPicture(QSize size, const QList<std::pair<QString, QString>> &lines, int pixelSize = 18, int pitch = 40)
 {
     TTextPicture picture;
     picture.Image = QImage(size, QImage::Format_RGB32);
@@ -39,13 +39,13 @@ TTextPicture TextPicture(QSize size, const QList<std::pair<QString, QString>> &l
     QPainter painter(&picture.Image);
     painter.fillRect(QRect(MarkOffset, QSize(6, 6)), QColor::fromRgb(MarkColor));
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(18);
+    font.setPixelSize(pixelSize);
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QFontMetrics metrics(font);
     for (int i = 0; i < lines.size(); ++i) {
         const auto &[label, value] = lines[i];
-        const QPoint baseline(20, 40 + 40 * i);
+        const QPoint baseline(20, pitch + pitch * i);
         painter.drawText(baseline, label + value);
         if (value.isEmpty()) {
             picture.Harmless |= metrics.tightBoundingRect(label).translated(baseline);
@@ -63,6 +63,15 @@ TTextPicture CardPicture()
         {QStringLiteral("Card: "), QStringLiteral("4111 1111 1111 1111")},
         {QStringLiteral("Expires "), QStringLiteral("12/29")},
         {QStringLiteral("Mail: "), QStringLiteral("jane.doe@example.com")}});
+}
+
+// A window full of text that takes the recognizer seconds, an address on every line.
+TTextPicture LongScanPicture()
+{
+    QList<std::pair<QString, QString>> lines;
+    for (int i = 0; i < 32; ++i)
+        lines.append({QStringLiteral("Line %1 of ordinary words, reach ").arg(i), QStringLiteral("person%1@example.com").arg(i)});
+    return TextPicture(QSize(1100, 700), lines, 14, 21);
 }
 
 // Where the picture's top-left corner lies in a capture of it; (-1, -1) when it does not show.
@@ -138,7 +147,7 @@ protected:
         Viewer = std::make_unique<QProcess>();
         Viewer->setProcessEnvironment(Session->Environment());
         Viewer->start(QStringLiteral("display"), {QStringLiteral("-title"), QStringLiteral("textpicture"),
-            QStringLiteral("-geometry"), QStringLiteral("+150+120"), file});
+            QStringLiteral("-geometry"), QStringLiteral("+20+30"), file});
         return Session->WaitForWindow(QStringLiteral("textpicture"));
     }
 
@@ -163,6 +172,15 @@ protected:
         if (!xclip.waitForFinished(5000) || xclip.exitCode() != 0)
             return {};
         return QString::fromUtf8(xclip.readAllStandardOutput());
+    }
+
+    // The progress dialog of a scan that lasts, once it shows.
+    QString WaitForScanDialog() const { return Session->WaitForWindow(QStringLiteral("^Redact"), 20000); }
+
+    void ClickIn(const QString &window, QPoint at) const
+    {
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
+            QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
     }
 
     QTemporaryDir Saves;
@@ -232,6 +250,106 @@ TEST_F(EditorRedactX11Test, TextSelectCopiesALineForOtherPrograms)
     QString copied;
     EXPECT_TRUE(WaitFor([&] { return (copied = ClipboardText()) == QStringLiteral("Meeting notes for Tuesday"); }))
         << copied.toStdString();
+}
+
+// Every way a scan ends early: nothing is covered, nothing saved by itself, and the editor goes on
+// (or the program ends in order). A file handed over meanwhile waits for the scan, and the scan's
+// rectangles never land on it.
+TEST_F(EditorRedactX11Test, GivingUpAScanLeavesThePictureAsItWas)
+{
+    enum TShown { shLongScan, shCard, shNothing };
+    struct
+    {
+        const char *Name;
+        std::function<void()> Act;
+        TShown Shown;
+        int Saved;
+    } cases[] = {
+        {"Escape as soon as the editor shows",
+            [this] { Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}); }, shLongScan, 0},
+        {"Escape in the dialog",
+            [this] {
+                ASSERT_FALSE(WaitForScanDialog().isEmpty());
+                Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            },
+            shLongScan, 0},
+        {"drawing tried, then Cancel",
+            [this] {
+                const QString dialog = WaitForScanDialog();
+                ASSERT_FALSE(dialog.isEmpty());
+                ClickTile(0); // the pencil, and a stroke across the picture
+                Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), Editor, QStringLiteral("500"),
+                    QStringLiteral("200"), QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                    QStringLiteral("--window"), Editor, QStringLiteral("700"), QStringLiteral("300"),
+                    QStringLiteral("mouseup"), QStringLiteral("1")});
+                const QRect rect = WindowRect(dialog);
+                ClickIn(dialog, QPoint(rect.width() - 20 - 40, rect.height() - 20 - 12));
+            },
+            shLongScan, 0},
+        {"the program told to end",
+            [this] {
+                ASSERT_FALSE(WaitForScanDialog().isEmpty());
+                Program->terminate();
+            },
+            shNothing, 0},
+        {"a file handed over",
+            [this] {
+                ASSERT_FALSE(WaitForScanDialog().isEmpty());
+                const QString card = Saves.filePath(QStringLiteral("card.bmp"));
+                ASSERT_TRUE(CardPicture().Image.save(card));
+                QProcess *second = Runner->Start({card});
+                ASSERT_TRUE(second->waitForFinished(10000)) << "handed over to the running program";
+            },
+            shCard, 1},
+    };
+    UseSettingsWith(QStringLiteral("AutoRedact=1\n"));
+    const TTextPicture scanned = LongScanPicture();
+    const QString window = ShowInWindow(scanned.Image);
+    ASSERT_FALSE(window.isEmpty());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const QString &file : QDir(Saves.path()).entryList({QStringLiteral("*.png")}, QDir::Files))
+            QFile::remove(Saves.filePath(file));
+        ASSERT_TRUE(CaptureWindow(window));
+        c.Act();
+        if (c.Shown == shNothing) {
+            EXPECT_TRUE(Program->waitForFinished(20000)) << "the program ends without waiting for the scan";
+            EXPECT_EQ(Program->exitCode(), 0);
+            EXPECT_TRUE(SavedFiles().isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(WaitFor([&] { return Session->WaitForWindow(QStringLiteral("^Redact"), 0).isEmpty(); }, 60000));
+        const TTextPicture card = CardPicture();
+        const TTextPicture &expected = c.Shown == shCard ? card : scanned;
+        // What the editor holds, copied: the picture as it was.
+        EXPECT_TRUE(WaitFor([&] {
+            if (c.Shown != shCard)
+                return true;
+            const QImage shown = Grab(WindowRect(Editor));
+            const QPoint at = PictureOrigin(shown);
+            return at != QPoint(-1, -1) && SameArea(shown, at, card.Image, card.Harmless);
+        }, 60000)) << "the handed-over picture shows";
+        Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), Editor});
+        Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")});
+        const QImage copied = PastedPng();
+        Xdotool({QStringLiteral("key"), QStringLiteral("Return")}); // the first copy's note
+        ASSERT_FALSE(copied.isNull());
+        const QPoint origin = PictureOrigin(copied);
+        ASSERT_NE(origin, QPoint(-1, -1));
+        for (const QRect &secret : expected.Secrets)
+            EXPECT_TRUE(SameArea(copied, origin, expected.Image, secret)) << secret.y();
+        // A window's capture is taken whole; the handed-over file loses its white margins to the
+        // automatic crop, so its text is compared.
+        QRect compared = expected.Image.rect();
+        if (c.Shown == shCard) {
+            compared = card.Harmless;
+            for (const QRect &secret : card.Secrets)
+                compared |= secret;
+        }
+        EXPECT_TRUE(SameArea(copied, origin, expected.Image, compared)) << "no stroke and nothing covered";
+        EXPECT_EQ(SavedFiles().size(), c.Saved);
+        Runner->StopAll();
+    }
 }
 
 } // namespace
