@@ -68,6 +68,29 @@ TEST(TextSelectOverlayTest, ButtonsGoLeftAtTheEdgeAndDownWhenCrowded)
     EXPECT_EQ(overlay.Buttons()[1].top(), overlay.Buttons()[0].bottom() + 1 + 4);
 }
 
+// A screenshot of 200 lines shrunk into the view: every button in the view, each its own place
+// while there is room, and the copy-all button beside them.
+TEST(TextSelectOverlayTest, TwoHundredLinesStayInTheViewApart)
+{
+    QList<TOcrTextSection> lines;
+    for (int i = 0; i < 200; ++i)
+        lines.append(Line("a line of the long page", 20, 10 + 20 * i, 900, 26 + 20 * i));
+    TTextSelectOverlay overlay;
+    overlay.SetSections(lines);
+    overlay.Layout({100, 0}, 0.15, {1000, 4010}, Viewport, 96);
+    ASSERT_EQ(overlay.Buttons().size(), 201);
+    for (const QRect &button : overlay.Buttons())
+        ASSERT_TRUE(Viewport.contains(button)) << button.x() << "," << button.y();
+    EXPECT_FALSE(Overlapping(overlay.Buttons()));
+    EXPECT_EQ(overlay.TextForButton(200).count(QStringLiteral("\r\n")), 199);
+
+    // No room for them all: still inside the view, and nothing hangs.
+    overlay.Layout({0, 0}, 0.05, {1000, 4010}, QRect(0, 0, 120, 90), 96);
+    ASSERT_EQ(overlay.Buttons().size(), 201);
+    for (const QRect &button : overlay.Buttons())
+        ASSERT_TRUE(QRect(0, 0, 120, 90).contains(button));
+}
+
 TEST(TextSelectOverlayTest, DpiAndTinyViews)
 {
     TTextSelectOverlay overlay;
