@@ -357,9 +357,10 @@ void TEditorForm::UpdateFooterTips(bool chooseAgain)
         return;
     const bool autoRedact = FHost.WindowsSettings().AutoRedact;
     if (chooseAgain || FFooterTip->text().isEmpty()) {
-        // Redaction is announced below a tip that does not depend on it.
+        // Redaction is announced below a tip that does not depend on it. The double-click
+        // sharing tip (chances 3 and 4 of 0..4) waits for sharing to exist.
         FFooterTip->setText(autoRedact ? FooterTipText([] { return 1; })
-                                       : FooterTipText([] { return int(QRandomGenerator::global()->bounded(5)); }));
+                                       : FooterTipText([] { return int(QRandomGenerator::global()->bounded(3)); }));
     }
     FAutoRedactOn = autoRedact;
     FFooterTip->setVisible(!FNoHints);
