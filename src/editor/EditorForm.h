@@ -242,6 +242,7 @@ private:
     void ToggleMaximized();
     void ShowError(const std::exception &error);
     void FillRegionsWithAverage(const QImage &rendered, const QList<QRect> &rects);
+    QImage RecognitionCopy(const QImage &rendered) const;
     void TextSelectOff();
     void LayoutTextSelect();
     void PaintTextSelect(QPainter &painter);

@@ -10,6 +10,8 @@
 #include "recognition/RedactFill.h"
 #include "recognition/RedactTask.h"
 
+#include <QPainter>
+
 namespace {
 
 // Scans shorter than this never show the progress dialog.
@@ -68,7 +70,7 @@ void TEditorForm::RedactScreenshot(bool automatic)
     SetTool(Tool_None);
     // The whole result as saving writes it, watermark and captions included.
     const QImage rendered = FView.RenderToBitmap(FDocument, false, true, true);
-    QImage scanned = rendered;
+    QImage scanned = RecognitionCopy(rendered);
     QPoint offset;
     QRect imageArea;
     if (automatic) {
@@ -120,6 +122,23 @@ void TEditorForm::RedactScreenshot(bool automatic)
                                 QStringLiteral("Capturo.redact-no-text")),
         mtInformation, ButtonBit(mbOK));
     FModalDialogClosed = TickCountMs();
+}
+
+QImage TEditorForm::RecognitionCopy(const QImage &rendered) const
+{
+    // When the automatic crop took a uniform margin away, the text may lie right against the
+    // frame's dark border, and the recognizer drops the glyphs that touch such a line (the first
+    // letter of every line, or whole lines). In the copy it reads, the border takes the margin's
+    // colour again; the rectangles it finds are the same in the result.
+    if (!FDocument.AutoCrop() || FDocument.DisplayedBitmap().size() == FDocument.SourceBitmap().size())
+        return rendered;
+    const QRect image(FView.CaptionLayout().ImageOrigin, FDocument.DisplayedBitmap().size());
+    const int border = FPictureOptions.Padding + 1;
+    QImage copy = rendered.copy();
+    QPainter painter(&copy);
+    painter.setClipRegion(QRegion(image.adjusted(-border, -border, border, border)).subtracted(QRegion(image)));
+    painter.fillRect(copy.rect(), FDocument.AutoColor());
+    return copy;
 }
 
 void TEditorForm::FillRegionsWithAverage(const QImage &rendered, const QList<QRect> &rects)

@@ -38,7 +38,7 @@ void TEditorForm::DoTextSelectExecute()
     QList<TOcrRect> regions;
     bool hasText = false;
     QList<TOcrTextSection> sections;
-    if (!RunOcrScan(rendered, true, ProgressDelayMs, regions, hasText, sections)
+    if (!RunOcrScan(RecognitionCopy(rendered), true, ProgressDelayMs, regions, hasText, sections)
         || revision != FDocument.DocumentRevision() || result.cacheKey() != FView.ResultImage().cacheKey())
         return;
     if (sections.isEmpty()) {

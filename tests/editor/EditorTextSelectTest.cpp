@@ -12,13 +12,34 @@
 
 namespace {
 
+// Lines of text on white with a white margin all round, which the automatic crop takes away: the
+// text then lies against the frame's border.
+QImage MarginedTextPicture(const QStringList &lines)
+{
+    QImage picture(520, 40 + 40 * int(lines.size()), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(18);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(20, 40 + 40 * i, lines[i]);
+    return picture;
+}
+
 class EditorTextSelectTest : public TEditorWindowTest
 {
 protected:
     void Scan(const QStringList &lines, QStringList *messages = nullptr)
     {
+        ScanPicture(FramedTextPicture(lines), messages);
+    }
+
+    void ScanPicture(const QImage &picture, QStringList *messages = nullptr)
+    {
         Form->SetNoWatermark(true);
-        Form->SetImage(FramedTextPicture(lines), NoImageColor, false, csaNone);
+        Form->SetImage(picture, NoImageColor, false, csaNone);
         Form->tmrRedrawTimer();
         TModalDialogCloser closer;
         closer.Ignore(QStringLiteral("TRedactProgressForm"));
@@ -64,6 +85,20 @@ TEST_F(EditorTextSelectTest, CopiesALineOrAllOfThemAndNothingWhenTheButtonsDiffe
     Form->DoTextSelectExecute();
     EXPECT_EQ(Form->Tool(), Tool_None);
     EXPECT_TRUE(Form->TextSelectOverlay().Sections().isEmpty());
+}
+
+// Cropped tight, every line starts against the frame's border (and the longest ends against
+// it): each is still read whole.
+TEST_F(EditorTextSelectTest, TextAgainstTheFramesBorderIsReadWhole)
+{
+    const QStringList lines = {QStringLiteral("Meeting notes for Tuesday"), QStringLiteral("Card: 4111 1111 1111 1111"),
+        QStringLiteral("Expires 12/29"), QStringLiteral("Mail: jane.doe@example.com")};
+    ScanPicture(MarginedTextPicture(lines));
+    ASSERT_NE(Form->Document().DisplayedBitmap().size(), Form->Document().SourceBitmap().size()) << "cropped";
+    QStringList read;
+    for (const TOcrTextSection &section : Form->TextSelectOverlay().Sections())
+        read.append(section.Text);
+    EXPECT_EQ(read, lines);
 }
 
 TEST_F(EditorTextSelectTest, ChangingTheFrameLeavesTheToolAndNoTextSaysSo)
