@@ -76,21 +76,39 @@ TEST(RedactProgressFormTest, ALongScanShowsTheDialogAndCancelGivesUp)
     EXPECT_EQ(form.width(), 420);
 }
 
+// A window that counts its paints.
+class TPaintCounter : public QWidget
+{
+public:
+    int Paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++Paints; }
+};
+
 TEST(RedactProgressFormTest, EscapeWhileWaitingSilentlyGivesUp)
 {
-    QWidget editor;
+    TPaintCounter editor;
     editor.show();
     TRedactProgressForm form(&editor);
     const auto task = StartOcr(LongScan(), false);
     form.StartTask(task);
     bool wasDisabled = false;
+    int paintsBefore = 0;
+    QTimer::singleShot(10, [&] {
+        paintsBefore = editor.Paints;
+        editor.update();
+    });
+    int paintsWhileWaiting = 0;
     QTimer::singleShot(50, [&] {
+        paintsWhileWaiting = editor.Paints - paintsBefore;
         wasDisabled = !editor.isEnabled();
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&editor, &escape);
     });
     EXPECT_EQ(form.ShowModalForTask(20000), prCancel);
     EXPECT_TRUE(wasDisabled) << "the editor takes no input while waiting";
+    EXPECT_GT(paintsWhileWaiting, 0) << "but keeps painting";
     EXPECT_TRUE(editor.isEnabled()) << "and takes it again after";
     EXPECT_FALSE(form.isVisible());
     task->Cancel();
