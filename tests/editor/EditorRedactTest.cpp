@@ -82,6 +82,38 @@ TEST_F(EditorRedactTest, TellsWhenNothingWasFound)
     }
 }
 
+// A new picture arriving while the old one is scanned: the old scan's rectangles or lines never
+// land on it, and nothing is said about them.
+TEST_F(EditorRedactTest, AResultForAnEarlierPictureIsDiscarded)
+{
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines.append(QStringLiteral("Line %1 goes to person%1@example.com today").arg(i));
+    const QImage next = FramedTextPicture({QStringLiteral("Write to anna.berg@example.com")});
+    Form->SetNoWatermark(true);
+    for (const bool selectText : {false, true}) {
+        Show(FramedTextPicture(lines));
+        TModalDialogCloser closer;
+        closer.Ignore(QStringLiteral("TRedactProgressForm"));
+        bool replaced = false;
+        QTimer::singleShot(100, Form.get(), [&] {
+            Form->SetImage(next, NoImageColor, false, csaNone);
+            replaced = true;
+        });
+        if (selectText)
+            Form->DoTextSelectExecute();
+        else
+            Form->RedactScreenshot(false);
+        ASSERT_TRUE(replaced) << "the scan outlasted the new picture's arrival";
+        EXPECT_TRUE(Form->Document().Annotations().isEmpty()) << selectText;
+        EXPECT_FALSE(Form->EditActions().CanUndo());
+        EXPECT_TRUE(Form->TextSelectOverlay().Sections().isEmpty());
+        EXPECT_NE(Form->Tool(), Tool_TextSelect);
+        EXPECT_TRUE(closer.Texts().isEmpty());
+        ASSERT_TRUE(WaitUntil([] { return !OcrScansBusy(); }, 30000));
+    }
+}
+
 // A new capture shown with automatic redaction and saving on: redacted first, then saved.
 class EditorAutoRedactTest : public ::testing::Test
 {
