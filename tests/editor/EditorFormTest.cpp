@@ -4,9 +4,11 @@
 #include "EditorTestHost.h"
 #include "editor/panels/BackgroundSettingsPanel.h"
 #include "editor/EditorPaintBox.h"
+#include "editor/EditorTips.h"
 #include "foundation/CapturoError.h"
 #include "support/QtWait.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QLineEdit>
 #include <QSlider>
@@ -294,6 +296,28 @@ TEST_F(EditorFormTest, CaptionTextEnlargesTheResult)
     Form->tmrRedrawTimer();
     EXPECT_GT(Form->View().ResultImage().height(), plain.height());
     EXPECT_TRUE(Form->NeedsClosePrompt());
+}
+
+// The footer's tip: three tips with one chance in five each and the sharing tip with two; while
+// sharing does not exist the window chooses among the three; no tip without hints.
+TEST_F(EditorFormTest, FooterTipIsOneOfTheTipsAndGoesWithoutHints)
+{
+    const QStringList tips = {FooterTipText([] { return 0; }), FooterTipText([] { return 1; }),
+        FooterTipText([] { return 2; })};
+    EXPECT_TRUE(tips[0].contains(QStringLiteral("right mouse button")));
+    EXPECT_TRUE(tips[1].contains(QStringLiteral("Ctrl + C")));
+    EXPECT_TRUE(tips[2].contains(QStringLiteral("Right Click")));
+    EXPECT_EQ(FooterTipText([] { return 3; }), FooterTipText([] { return 4; }));
+    EXPECT_TRUE(FooterTipText([] { return 4; }).contains(QStringLiteral("shareable link")));
+
+    const auto *footer = Form->findChild<QLabel *>(QStringLiteral("lblFooterTip"));
+    ASSERT_NE(footer, nullptr);
+    EXPECT_TRUE(tips.contains(footer->text())) << footer->text().toStdString();
+    EXPECT_FALSE(footer->isHidden());
+    Form->SetNoHints(true);
+    EXPECT_TRUE(footer->isHidden());
+    Form->SetNoHints(false);
+    EXPECT_FALSE(footer->isHidden());
 }
 
 } // namespace
