@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The editor on a 4K capture with the default picture options: opening it until the first frame
 // is painted, a full rebuild of the framed result, and one paint of the view.
+#include "BenchEditorHost.h"
 #include "editor/EditorForm.h"
-#include "editor/EditorHost.h"
 #include "editor/tools/ToolDrawing.h"
 
 #include <QApplication>
@@ -13,17 +13,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-class TBenchHost : public IEditorHost
-{
-public:
-    TBenchHost() { Settings.ScreenshotDefaults = TScreenshotDefaults::Defaults(); }
-    const TWindowsSettings &WindowsSettings() const override { return Settings; }
-    bool IsTerminating() const override { return false; }
-    QWidget *MainWindowWidget() const override { return nullptr; }
-    QString WatermarkText() const override { return QStringLiteral("capturo.example"); }
-    TWindowsSettings Settings;
-};
 
 // A busy 4K desktop: text-like rows over a gradient, so neither auto-crop nor the encoders get
 // an easy case.

@@ -2,8 +2,8 @@
 // A new 1920 x 1080 capture opening in the editor with automatic redaction on: from SetImage,
 // through the show and the scan, until the redacted picture is painted. The captures are the
 // first desktops of the redaction evaluation set, one of each kind.
+#include "BenchEditorHost.h"
 #include "editor/EditorForm.h"
-#include "editor/EditorHost.h"
 #include "recognition/RedactTask.h"
 #include "redacteval/EvalSet.h"
 
@@ -16,27 +16,13 @@
 
 namespace {
 
-class TBenchHost : public IEditorHost
-{
-public:
-    TBenchHost()
-    {
-        Settings.ScreenshotDefaults = TScreenshotDefaults::Defaults();
-        Settings.AutoRedact = true;
-        Settings.AutoSave = false;
-    }
-    const TWindowsSettings &WindowsSettings() const override { return Settings; }
-    bool IsTerminating() const override { return false; }
-    QWidget *MainWindowWidget() const override { return nullptr; }
-    QString WatermarkText() const override { return QStringLiteral("capturo.example"); }
-    TWindowsSettings Settings;
-};
-
 void SetImageToRedactedFrame(benchmark::State &state)
 {
     const TGeneratedPicture picture = RenderPicture(1, int(state.range(0)), QSize(1920, 1080));
     state.SetLabel(picture.Name.toStdString());
     TBenchHost host;
+    host.Settings.AutoRedact = true;
+    host.Settings.AutoSave = false;
     TEditorForm form(host);
     form.resize(1600, 1000);
     QImage screen(QSize(1300, 850), QImage::Format_RGB32);

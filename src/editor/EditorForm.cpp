@@ -295,7 +295,7 @@ void TEditorForm::ApplyGeneralSettings()
     // With automatic redaction on, the picture is redacted on opening; the tile would only
     // scan it again.
     UpdateEditActions();
-    UpdateFooterTips(FAutoRedactOn != settings.AutoRedact);
+    UpdateFooterTips(false);
 }
 
 void TEditorForm::SetNoWatermark(bool value)
@@ -356,7 +356,7 @@ void TEditorForm::UpdateFooterTips(bool chooseAgain)
     if (!FFooterTip)
         return;
     const bool autoRedact = FHost.WindowsSettings().AutoRedact;
-    if (chooseAgain || FFooterTip->text().isEmpty()) {
+    if (chooseAgain || FFooterTip->text().isEmpty() || autoRedact != FAutoRedactOn) {
         // Redaction is announced below a tip that does not depend on it. The double-click
         // sharing tip (chances 3 and 4 of 0..4) waits for sharing to exist.
         FFooterTip->setText(autoRedact ? FooterTipText([] { return 1; })

@@ -82,7 +82,8 @@ public:
     void NewDocument();
     // Enables the edit actions from the document's state.
     void UpdateEditActions();
-    // The footer's tip, chosen again when asked, and the line that reports automatic redaction.
+    // The footer's tip, chosen again when asked or when automatic redaction was switched, and the
+    // line that reports automatic redaction.
     void UpdateFooterTips(bool chooseAgain);
     void UpdateAutoRedactTip();
     // Undo, Redo and Reset of the tiles, the menu and the keys.
