@@ -11,6 +11,36 @@ include(GNUInstallDirs)
 set(CAPTURO_DESKTOP_SOURCE ${PROJECT_SOURCE_DIR}/data/desktop)
 set(CAPTURO_DESKTOP_OUTPUT ${CMAKE_BINARY_DIR}/desktop)
 
+# What the metadata says about the web: the home page and the screenshots, which AppStream wants
+# as https addresses of their own (a metainfo file cannot name files beside it). They are the
+# pictures of docs/screenshots/, published by the distributor under <web address>screenshots/.
+# A build without a web address names neither.
+set(CAPTURO_METAINFO_WEB "")
+if(NOT CAPTURO_WEB_ADDRESS STREQUAL "")
+    string(CONCAT CAPTURO_METAINFO_WEB
+        "  <url type=\"homepage\">${CAPTURO_WEB_ADDRESS}</url>\n"
+        "  <screenshots>\n")
+    foreach(shot IN ITEMS
+            "main-window-light-100.png|The main window: capture an area or a window, or open a picture"
+            "editor-light-100.png|The editor frames the screenshot on a background band"
+            "editor-tools-light-100.png|Drawing tools, captions and blur in the editor"
+            "editor-text-select-light-100.png|Copying text read from a screenshot")
+        string(REPLACE "|" ";" parts "${shot}")
+        list(GET parts 0 file)
+        list(GET parts 1 caption)
+        set(type "")
+        if(file STREQUAL "main-window-light-100.png")
+            set(type " type=\"default\"")
+        endif()
+        string(APPEND CAPTURO_METAINFO_WEB
+            "    <screenshot${type}>\n"
+            "      <caption>${caption}</caption>\n"
+            "      <image>${CAPTURO_WEB_ADDRESS}screenshots/${file}</image>\n"
+            "    </screenshot>\n")
+    endforeach()
+    string(APPEND CAPTURO_METAINFO_WEB "  </screenshots>\n")
+endif()
+
 configure_file(${CAPTURO_DESKTOP_SOURCE}/capturo.desktop.in
     ${CAPTURO_DESKTOP_OUTPUT}/${CAPTURO_APP_ID}.desktop @ONLY)
 configure_file(${CAPTURO_DESKTOP_SOURCE}/capturo.metainfo.xml.in

@@ -61,6 +61,29 @@ TEST_F(InstallTreeTest, DesktopEntryPassesTheValidator)
         << validated.Report().constData();
     EXPECT_FALSE(validated.Output.contains(QStringLiteral("warning:")))
         << validated.Report().constData();
+    // A hint too is a fault here: the one the validator gives for this entry is about listing it
+    // in two menus.
+    EXPECT_FALSE(validated.Output.contains(QStringLiteral("hint:")))
+        << validated.Report().constData();
+}
+
+// A menu lists the entry under each main category it names; it belongs under one.
+TEST_F(InstallTreeTest, DesktopEntryHasOneMainCategory)
+{
+    const QStringList mainCategories = {QStringLiteral("AudioVideo"), QStringLiteral("Audio"),
+        QStringLiteral("Video"), QStringLiteral("Development"), QStringLiteral("Education"),
+        QStringLiteral("Game"), QStringLiteral("Graphics"), QStringLiteral("Network"),
+        QStringLiteral("Office"), QStringLiteral("Science"), QStringLiteral("Settings"),
+        QStringLiteral("System"), QStringLiteral("Utility")};
+    const TDesktopEntry entry = ParseDesktopEntry(ReadTextFile(Path(DesktopFile())));
+    QStringList named;
+    for (const QString &category : entry.value(QStringLiteral("Desktop Entry"))
+                                       .value(QStringLiteral("Categories"))
+                                       .split(u';', Qt::SkipEmptyParts)) {
+        if (mainCategories.contains(category))
+            named.append(category);
+    }
+    EXPECT_EQ(named, QStringList {QStringLiteral("Graphics")});
 }
 
 TEST_F(InstallTreeTest, DesktopEntryStartsTheProgramAndOffersBothCaptures)
@@ -77,7 +100,7 @@ TEST_F(InstallTreeTest, DesktopEntryStartsTheProgramAndOffersBothCaptures)
         {"Desktop Entry", "Name", QStringLiteral("Capturo")},
         {"Desktop Entry", "Exec", QStringLiteral("capturo %F")},
         {"Desktop Entry", "Icon", AppId},
-        {"Desktop Entry", "Categories", QStringLiteral("Graphics;Utility;")},
+        {"Desktop Entry", "Categories", QStringLiteral("Graphics;Qt;")},
         {"Desktop Entry", "MimeType",
             QStringLiteral("image/png;image/jpeg;image/bmp;image/gif;image/tiff;image/webp;")},
         {"Desktop Entry", "Actions", QStringLiteral("capture-area;capture-window;")},
@@ -124,10 +147,17 @@ TEST_F(InstallTreeTest, EveryExecLineRunsTheInstalledProgramWithAKnownSwitch)
 TEST_F(InstallTreeTest, MetainfoPassesTheValidatorAndNamesTheDesktopEntry)
 {
     const TCommandResult validated = RunCommand(QStringLiteral("appstreamcli"),
-        {QStringLiteral("validate"), QStringLiteral("--no-net"), Path(MetainfoFile())});
+        {QStringLiteral("validate"), QStringLiteral("--pedantic"), QStringLiteral("--no-net"),
+            Path(MetainfoFile())});
     ASSERT_TRUE(validated.Finished)
         << "appstreamcli is missing (package appstream, scripts/bootstrap)";
     EXPECT_EQ(validated.ExitCode, 0) << validated.Report().constData();
+    // Not one remark, down to the pedantic ones (a missing release list, an upper-case id): each
+    // issue is a line that begins with its severity's letter.
+    for (const QString &line : validated.Output.split(u'\n')) {
+        for (const char *severity : {"E:", "W:", "I:", "P:"})
+            EXPECT_FALSE(line.startsWith(QLatin1String(severity))) << qPrintable(line);
+    }
 
     QFile file(Path(MetainfoFile()));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -143,6 +173,41 @@ TEST_F(InstallTreeTest, MetainfoPassesTheValidatorAndNamesTheDesktopEntry)
     EXPECT_EQ(texts.value(QStringLiteral("id")), AppId);
     EXPECT_EQ(texts.value(QStringLiteral("launchable")), QFileInfo(DesktopFile()).fileName());
     EXPECT_EQ(texts.value(QStringLiteral("binary")), QStringLiteral("capturo"));
+}
+
+// Software centres show the releases and the screenshots: the program's own version, and
+// pictures that the project keeps (docs/screenshots/), published under the web address.
+TEST_F(InstallTreeTest, MetainfoListsThisReleaseAndTheProjectsScreenshots)
+{
+    QFile file(Path(MetainfoFile()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList releases;
+    QStringList images;
+    QString homepage;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("release"))
+            releases.append(xml.attributes().value(QLatin1String("version")).toString());
+        else if (xml.name() == QLatin1String("image"))
+            images.append(xml.readElementText());
+        else if (xml.name() == QLatin1String("url")
+            && xml.attributes().value(QLatin1String("type")) == QLatin1String("homepage"))
+            homepage = xml.readElementText();
+    }
+    ASSERT_FALSE(xml.hasError()) << qPrintable(xml.errorString());
+    EXPECT_EQ(releases, QStringList {QStringLiteral(CAPTURO_VERSION)});
+    EXPECT_EQ(homepage, QStringLiteral(CAPTURO_WEB_ADDRESS));
+
+    const QString published = QStringLiteral(CAPTURO_WEB_ADDRESS "screenshots/");
+    ASSERT_FALSE(images.isEmpty());
+    for (const QString &image : images) {
+        ASSERT_TRUE(image.startsWith(published)) << qPrintable(image);
+        const QString kept
+            = QStringLiteral(CAPTURO_SOURCE_DIR "/docs/screenshots/") + image.mid(published.size());
+        EXPECT_FALSE(QImage(kept).isNull()) << "the project keeps " << qPrintable(kept);
+    }
 }
 
 TEST_F(InstallTreeTest, IconIsThereAsSvgAndAtEveryFixedSize)
