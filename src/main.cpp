@@ -122,6 +122,8 @@ int main(int argc, char **argv)
         return mainForm.ExitCode();
     if (mainForm.ShowsAtStart())
         mainForm.show();
+    else if (mainForm.ShowsMinimizedAtStart())
+        mainForm.StartMinimized();
     // A session ending or `kill` ends the program the way the tray's Exit does.
     TTerminationSignals termination;
     QObject::connect(&termination, &TTerminationSignals::TerminationRequested, &mainForm,

@@ -36,8 +36,13 @@ QString DesktopEntryExecArgument(const QString &argument)
         quoted += c;
     }
     quoted += u'"';
-    // The Exec value is a string value of the entry: its backslashes are escaped once more.
+    // The Exec value is a string value of the entry: its backslashes are escaped once more, and
+    // a line break or tab in a folder name is written as its escape (a raw line break would end
+    // the entry's line in the middle of the path).
     quoted.replace(u'\\', QStringLiteral("\\\\"));
+    quoted.replace(u'\n', QStringLiteral("\\n"));
+    quoted.replace(u'\t', QStringLiteral("\\t"));
+    quoted.replace(u'\r', QStringLiteral("\\r"));
     quoted.replace(u'%', QStringLiteral("%%"));
     return quoted;
 }

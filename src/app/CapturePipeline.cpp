@@ -62,20 +62,28 @@ bool TCapturePipeline::IsEditorTheOnlyModalWindow() const
         && QApplication::activeModalWidget() == window && VisibleModalWindowCount() == 1;
 }
 
-bool TCapturePipeline::QueueImageFile(const QString &path)
+bool TCapturePipeline::QueueImageFile(const QString &path, bool afterPrevious)
 {
-    return FHost.HasMessageWindow() && QueueStartFile(path);
+    return FHost.HasMessageWindow() && QueueStartFile(path, afterPrevious);
 }
 
-bool TCapturePipeline::QueueStartFile(const QString &path)
+bool TCapturePipeline::QueueStartFile(const QString &path, bool afterPrevious)
 {
     if (FHost.IsShuttingDown())
         return false;
     if (path.contains(u'\r') || path.contains(u'\n'))
         return false;
     FPendingImageTimer.start();
-    FPendingImageFiles.append(path);
+    FPendingImageFiles.append({path, afterPrevious});
     return true;
+}
+
+QStringList TCapturePipeline::PendingImageFiles() const
+{
+    QStringList paths;
+    for (const TPendingImageFile &file : FPendingImageFiles)
+        paths.append(file.Path);
+    return paths;
 }
 
 void TCapturePipeline::ProcessPendingImageFiles()
@@ -90,17 +98,19 @@ void TCapturePipeline::ProcessPendingImageFiles()
         RunQueuedFile();
         return;
     }
-    if (FSnipStarted && IsEditorTheOnlyModalWindow() && !FEditor->IsSavingInBackground()) {
+    if (FSnipStarted && !FPendingImageFiles.first().AfterPrevious && IsEditorTheOnlyModalWindow()
+        && !FEditor->IsSavingInBackground()) {
         ReplaceEditorImageWithQueuedFile();
         return;
     }
-    // Another dialog is open (a save dialog over the editor, the settings): try again later.
+    // Another dialog is open (a save dialog over the editor, the settings), or the next file waits
+    // for the editor to close: try again later.
 }
 
 void TCapturePipeline::RunQueuedFile()
 {
     FPendingImageTimer.stop();
-    const QString fileName = FPendingImageFiles.takeFirst();
+    const QString fileName = FPendingImageFiles.takeFirst().Path;
     FHost.EndHiddenStart();
     RunCapture([this, fileName](QImage &bitmap) { return LoadImageFromFile(fileName, bitmap); },
         false, true, csaNone);
@@ -115,7 +125,7 @@ void TCapturePipeline::ReplaceEditorImageWithQueuedFile()
 {
     FPendingImageTimer.stop();
     FReplacingImage = true;
-    const QString fileName = FPendingImageFiles.takeFirst();
+    const QString fileName = FPendingImageFiles.takeFirst().Path;
     QImage bitmap;
     if (LoadImageFromFile(fileName, bitmap) && !FHost.IsShuttingDown() && FEditor)
         FEditor->ReplaceImage(bitmap);

@@ -60,10 +60,13 @@ public:
         TCaptureShareAction shareAction);
 
     // Accepts a file to open later; false during shutdown, without the message channel, or for a
-    // path with a line break.
-    bool QueueImageFile(const QString &path);
-    // The same for the file of the program's own command line, which needs no channel.
-    bool QueueStartFile(const QString &path);
+    // path with a line break. A file replaces the picture of an open editor, unless it came
+    // AfterPrevious: one of several files opened together (the desktop's "Open With" passes
+    // them all to one start), which waits for the editor of the file before it to close, so
+    // that each of them is seen.
+    bool QueueImageFile(const QString &path, bool afterPrevious = false);
+    // The same for the files of the program's own command line, which need no channel.
+    bool QueueStartFile(const QString &path, bool afterPrevious = false);
     void ProcessPendingImageFiles();
     void StopPendingImageTimer() { FPendingImageTimer.stop(); }
 
@@ -72,7 +75,7 @@ public:
 
     bool IsSnipStarted() const { return FSnipStarted; }
     quint64 LastSnipStart() const { return FLastSnipStart; }
-    const QStringList &PendingImageFiles() const { return FPendingImageFiles; }
+    QStringList PendingImageFiles() const;
     bool IsPendingImageTimerActive() const { return FPendingImageTimer.isActive(); }
     IEditorWindow *EditorWindow() const { return FEditor.get(); }
     // Creates the editor window ahead of the first capture, so that it opens at once.
@@ -96,8 +99,14 @@ private:
     ICapturePipelineHost &FHost;
     IEditorWindowFactory &FEditorFactory;
     std::unique_ptr<IEditorWindow> FEditor;
+    struct TPendingImageFile
+    {
+        QString Path;
+        bool AfterPrevious = false;
+    };
+
     QTimer FPendingImageTimer;
-    QStringList FPendingImageFiles;
+    QList<TPendingImageFile> FPendingImageFiles;
     std::function<void(unsigned long ms)> FSettleWait;
     bool FReplacingImage = false;
     bool FSnipStarted = false;

@@ -59,19 +59,32 @@ bool TCommandLine::ShowsWindowAtStart() const
     return !IsHiddenStart() && !IsOrvaneServer() && !IsTrayStart();
 }
 
-QString TCommandLine::FirstFileArgument(const QString &currentFolder) const
+QStringList TCommandLine::FileArguments(const QString &currentFolder) const
 {
+    QStringList files;
     for (qsizetype i = 1; i < FArguments.size(); ++i) {
         const QString &argument = FArguments.at(i);
         // "--open FILE" names the file whatever it begins with.
         if (argument.compare(QStringLiteral("--open"), Qt::CaseInsensitive) == 0
-            && i + 1 < FArguments.size() && !FArguments.at(i + 1).isEmpty())
-            return QDir::cleanPath(QDir(currentFolder).absoluteFilePath(FArguments.at(i + 1)));
+            && i + 1 < FArguments.size() && !FArguments.at(i + 1).isEmpty()) {
+            files.append(QDir::cleanPath(QDir(currentFolder).absoluteFilePath(FArguments.at(++i))));
+            continue;
+        }
         if (argument.isEmpty() || IsSwitch(argument))
             continue;
-        return QDir::cleanPath(QDir(currentFolder).absoluteFilePath(argument));
+        files.append(QDir::cleanPath(QDir(currentFolder).absoluteFilePath(argument)));
     }
-    return {};
+    return files;
+}
+
+QStringList TCommandLine::FileArguments() const
+{
+    return FileArguments(QDir::currentPath());
+}
+
+QString TCommandLine::FirstFileArgument(const QString &currentFolder) const
+{
+    return FileArguments(currentFolder).value(0);
 }
 
 QString TCommandLine::FirstFileArgument() const

@@ -30,7 +30,11 @@ public:
     // autostart switch are decided later, during window creation).
     bool ShowsWindowAtStart() const;
 
-    // The first non-switch argument made absolute against CurrentFolder; empty when none.
+    // Every non-switch argument (and the file after "--open") made absolute against
+    // CurrentFolder, in order: a desktop's "Open With" passes all the chosen pictures at once.
+    QStringList FileArguments(const QString &currentFolder) const;
+    QStringList FileArguments() const;
+    // The first of them; empty when none.
     QString FirstFileArgument(const QString &currentFolder) const;
     QString FirstFileArgument() const;
 

@@ -36,7 +36,8 @@ QString TFooterVersionCheck::VersionCheckErrorText(const QString &webSite)
 
 void TFooterVersionCheck::StartVersionCheck()
 {
-    if (FHost.IPCMode())
+    // A build without a web address has no service to ask.
+    if (FHost.IPCMode() || FHost.ProductWebSite().isEmpty())
         return;
     FVersionCheckRequestID = NextRequestID();
     SetFooterEnabled(false);
@@ -95,6 +96,8 @@ void TFooterVersionCheck::HandleVersionResponse(
 
 void TFooterVersionCheck::lblFooterClick()
 {
+    if (FHost.ProductWebSite().isEmpty())
+        return;
     if (FHost.IsSuiteInstallation() || FHost.IPCMode()) {
         ShellOpen(FHost.ProductWebSite());
         return;
@@ -114,7 +117,7 @@ void TFooterVersionCheck::lblFooterClick()
 
 void TFooterVersionCheck::lblFooterMouseEnter()
 {
-    if (!FTiles.Footer()->isEnabled())
+    if (!FTiles.Footer()->isEnabled() || FHost.ProductWebSite().isEmpty())
         return;
     FTiles.Footer()->setCursor(Qt::PointingHandCursor);
     FTiles.SetFooterUnderlined(true);

@@ -25,7 +25,8 @@ public:
     virtual bool IsSuiteInstallation() const = 0;
     // False once the program began to end: answers that arrive later are dropped.
     virtual bool AsyncCallbacksEnabled() const = 0;
-    // The product's web site, or the suite's in the suite modes.
+    // The product's web site, or the suite's in the suite modes. Empty when the build has no
+    // web address: the footer then is a plain version line that checks nothing.
     virtual QString ProductWebSite() const = 0;
 };
 

@@ -68,8 +68,13 @@ qint64 DispatchIpcMessage(
             return handler.HandleSuiteCommand(*text);
         return 0;
     case IpcTagOpenImage:
+    case IpcTagOpenImageAfter:
         if (const auto path = DecodeTextPayload(payload, hasPayload))
-            return handler.HandleOpenImage(*path);
+            return handler.HandleOpenImage(*path, tag == IpcTagOpenImageAfter);
+        return 0;
+    case IpcTagRestore:
+        if (DecodeTextPayload(payload, hasPayload))
+            return handler.HandleRestore();
         return 0;
     case IpcTagCapture:
         if (const auto kind = DecodeTextPayload(payload, hasPayload))

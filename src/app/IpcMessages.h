@@ -10,6 +10,12 @@
 inline constexpr quint32 IpcTagWindowStyle = 0x4F565549; // "OVUI", from the companion suite
 inline constexpr quint32 IpcTagSuiteCommand = 0x534B4F31; // "SKO1", from the companion suite
 inline constexpr quint32 IpcTagOpenImage = 0x43504F49; // "CPOI", from a second instance
+// "CPOA": a further file of a second start that named several ("Open With" on a selection). It
+// opens after the file before it instead of replacing the editor's picture.
+inline constexpr quint32 IpcTagOpenImageAfter = 0x43504F41;
+// "CPRS": a second start that asks for nothing else brings the running window forward; the text
+// is empty. Without it a program without a tray icon could not be reached again.
+inline constexpr quint32 IpcTagRestore = 0x43505253;
 // "CPCA", a capture asked for on a second instance's command line; the text is "area" or
 // "window".
 inline constexpr quint32 IpcTagCapture = 0x43504341;
@@ -32,8 +38,9 @@ public:
     virtual bool IsShuttingDown() const = 0;
     virtual qint64 HandleWindowStyle(const QByteArray &payload) = 0;
     virtual qint64 HandleSuiteCommand(const QString &text) = 0;
-    virtual qint64 HandleOpenImage(const QString &path) = 0;
+    virtual qint64 HandleOpenImage(const QString &path, bool afterPrevious) = 0;
     virtual qint64 HandleCaptureRequest(const QString &kind) = 0;
+    virtual qint64 HandleRestore() = 0;
 };
 
 // Checks a request and passes it to the handler of its tag; 0 for everything it refuses.

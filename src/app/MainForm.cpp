@@ -56,6 +56,8 @@ TMainForm::TMainForm(const TCommandLine &commandLine, TMainFormServices services
     if (!FServices.IntegrationFactory)
         FServices.IntegrationFactory
             = [](std::function<void()>) { return std::make_unique<TInactiveDesktopIntegration>(); };
+    if (!FServices.TrayAvailable)
+        FServices.TrayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     FDevelopmentMode = IsDebuggerAttached();
     setWindowTitle(ProductDisplayName());
     setWindowIcon(ProductIcon());
@@ -143,7 +145,7 @@ void TMainForm::BuildDeferredWindow()
 
 void TMainForm::FinishFormCreate(bool captureQueued)
 {
-    const QString openImageFileName = FCommandLine.FirstFileArgument();
+    const QStringList openImageFileNames = FCommandLine.FileArguments();
     const QString captureRequest = FCommandLine.CaptureRequest();
     if (captureQueued) // the overlay needed no colour scheme
         ApplyStartColorScheme(StartColorInput());
@@ -161,6 +163,10 @@ void TMainForm::FinishFormCreate(bool captureQueued)
         ApplyWindowStyle(TWindowStyleNotifier::Instance().Flags());
 
     CreateTrayIcon();
+    // Hidden in a tray that is not there, the program could not be reached at all.
+    FShowMinimizedAtStart = !FShowAtStart && openImageFileNames.isEmpty()
+        && captureRequest.isEmpty() && !FHiddenStartPending && !FOrvaneServerMode
+        && !FServices.TrayAvailable();
     if (!FCaptureSteps)
         CreateCaptureSteps();
     // Without the channel the program still works on its own: later starts cannot reach it, but
@@ -171,9 +177,13 @@ void TMainForm::FinishFormCreate(bool captureQueued)
         MessageDialog(error.Message(), mtError, ButtonBit(mbOK));
     }
 
-    if (!openImageFileName.isEmpty() && !FPipeline->QueueStartFile(openImageFileName))
-        throw ECapturoError(QStringLiteral("The image file %1 could not be queued for opening.")
-                                .arg(openImageFileName));
+    // Each file of the command line opens in turn, the next once the editor of the one before
+    // has closed.
+    for (qsizetype i = 0; i < openImageFileNames.size(); ++i) {
+        if (!FPipeline->QueueStartFile(openImageFileNames.at(i), i > 0))
+            throw ECapturoError(QStringLiteral("The image file %1 could not be queued for opening.")
+                                    .arg(openImageFileNames.at(i)));
+    }
 
     if (!captureRequest.isEmpty() && !captureQueued)
         QueueCaptureRequest(captureRequest);
@@ -350,8 +360,8 @@ bool TMainForm::AcquireSingleInstanceMutex()
     if (FInstance->AcquireLock())
         return true;
 
-    // Another instance runs: hand the file or the capture request over (if any) and end. A start
-    // without either ends silently, without bringing the running instance forward.
+    // Another instance runs: hand the files or the capture request over (if any) and end. A
+    // plain start brings the running instance forward; a tray or log-in start ends silently.
     const THandOverResult result = TProgramInstance::HandOver(FCommandLine);
     if (result == THandOverResult::FileRefused || result == THandOverResult::CaptureRefused) {
         MessageDialog(TProgramInstance::HandOverFailureText(result), mtError, ButtonBit(mbOK));
@@ -460,7 +470,7 @@ void TMainForm::CaptureWindow(TCaptureShareAction shareAction)
 
 QString TMainForm::ProductWebSite() const
 {
-    return FInstallKind == ikSuite || IPCMode() ? SuiteSiteAddress : ProductWebAddress();
+    return FInstallKind == ikSuite || IPCMode() ? SuiteSiteAddress : FServices.WebAddress;
 }
 
 bool TMainForm::IsShuttingDown() const
@@ -541,7 +551,11 @@ void TMainForm::showEvent(QShowEvent *event)
         return;
     if (!IsCaptureOptionsVisible())
         FTiles->StartHoverTracking();
-    FFader->Start();
+    // Shown minimised, nobody sees a fade: the window is whole when the user brings it up.
+    if (isMinimized())
+        FFader->Finish();
+    else
+        FFader->Start();
     FKeyPreview = true;
     UI_Responsive();
     FTiles->ResetMainSelection();
@@ -652,7 +666,8 @@ void TMainForm::AfterShow()
         return;
     if (!IsPipelineRunning())
         FPipeline->PrepareEditorWindow();
-    if (!IsEditorVisible() && isVisible() && isEnabled()) {
+    // A window that started minimised stays so: activating it would bring it up by itself.
+    if (!IsEditorVisible() && isVisible() && !isMinimized() && isEnabled()) {
         raise();
         activateWindow();
     }
@@ -835,6 +850,8 @@ void TMainForm::DoExitExecute()
 
 void TMainForm::OpenProductWebSite()
 {
+    if (ProductWebSite().isEmpty())
+        return;
     QDesktopServices::openUrl(QUrl(ProductWebSite()));
 }
 
@@ -863,9 +880,24 @@ bool TMainForm::QueueCaptureRequest(const QString &kind)
     return true;
 }
 
-bool TMainForm::QueueImageFile(const QString &path)
+bool TMainForm::QueueImageFile(const QString &path, bool afterPrevious)
 {
-    return FPipeline && FPipeline->QueueImageFile(path);
+    return FPipeline && FPipeline->QueueImageFile(path, afterPrevious);
+}
+
+bool TMainForm::QueueRestoreRequest()
+{
+    if (IsShuttingDown() || FHiddenStartPending)
+        return false;
+    // Answered first: the sender waits for the answer, not for the window.
+    QTimer::singleShot(0, this, &TMainForm::RestoreMainWindow);
+    return true;
+}
+
+void TMainForm::StartMinimized()
+{
+    CenterOnWorkArea(); // where it appears when the user brings it up
+    showMinimized();
 }
 
 const TWindowsSettings &TMainForm::WindowsSettings() const

@@ -13,6 +13,7 @@
 #include "ProgramInstance.h"
 #include "SettingsController.h"
 #include "SuiteLink.h"
+#include "foundation/ProductBranding.h"
 #include "output/ImageFiles.h"
 
 #include <QTimer>
@@ -46,6 +47,11 @@ struct TMainFormServices
     TCaptureStepsFactory CaptureStepsFactory;
     std::function<std::unique_ptr<QDialog>(TMainForm &owner)> SettingsDialogFactory;
     TVersionRequest VersionRequest;
+    // The product's web address, the build's by default. Empty (a build given none, or a test):
+    // pictures carry no watermark text, nothing links to a site and no version check runs.
+    QString WebAddress = ProductWebAddress();
+    // Whether the desktop shows tray icons; the system's answer when not set.
+    std::function<bool()> TrayAvailable;
 };
 
 // The program's main window and the owner of everything that lives as long as the program: the
@@ -76,6 +82,10 @@ public:
 
     bool IsKilled() const { return FKilled; }
     bool ShowsAtStart() const { return FShowAtStart; }
+    // A tray or log-in start on a desktop without a tray (stock GNOME): the window starts
+    // minimised instead of hidden, so that it stays within reach (the task list, the overview).
+    bool ShowsMinimizedAtStart() const { return FShowMinimizedAtStart && !FKilled; }
+    void StartMinimized();
     int ExitCode() const { return FExitCode; }
     // Suite mode: the companion suite started the program and watches it.
     bool IPCMode() const override { return FInstance->IsHosted(); }
@@ -83,8 +93,8 @@ public:
     // suite's installation.
     bool FooterVisible() const { return !IPCMode() && FInstallKind != ikSuite; }
     // The footer takes clicks (the version check) except in suite mode, where the suite keeps
-    // its tools' versions.
-    bool FooterEnabled() const { return !IPCMode(); }
+    // its tools' versions, and in a build without a web address, which has nothing to ask.
+    bool FooterEnabled() const { return !IPCMode() && !ProductWebSite().isEmpty(); }
     TProgramInstance &Instance() const { return *FInstance; }
     bool IsDevelopmentMode() const { return FDevelopmentMode; }
 
@@ -92,7 +102,10 @@ public:
     void KillApplication() override;
 
     // The product's web site, or the companion suite's when the suite runs or installed it.
+    // Empty outside the suite when the build has no web address.
     QString ProductWebSite() const override;
+    // The product's own web address (empty for none), whatever the suite does.
+    QString WebAddress() const { return FServices.WebAddress; }
     // Background answers are applied only while this holds: from creation until shutdown.
     bool AsyncCallbacksEnabled() const override { return FAsyncCallbacksEnabled; }
 
@@ -203,7 +216,8 @@ private:
 
     // IProgramInstanceHost
     bool CanRestyleWindows() const override;
-    bool QueueImageFile(const QString &path) override;
+    bool QueueImageFile(const QString &path, bool afterPrevious) override;
+    bool QueueRestoreRequest() override;
     // Runs the capture a command line asked for ("area" or "window") from the event loop, so
     // that the request is answered before the overlay takes the screen.
     bool QueueCaptureRequest(const QString &kind) override;
@@ -257,6 +271,7 @@ private:
     bool FKilled = false;
     bool FAsyncCallbacksEnabled = true;
     bool FShowAtStart = true;
+    bool FShowMinimizedAtStart = false;
     bool FDevelopmentMode = false;
     bool FKeyPreview = true;
     int FExitCode = 0;

@@ -76,8 +76,11 @@ bool TMainSettingsFormHost::DevelopmentMode() const
 
 std::unique_ptr<QDialog> TMainSettingsFormHost::CreateDialog(TMainForm &main)
 {
-    auto dialog = std::make_unique<THostedSettingsForm>(std::make_unique<TMainSettingsFormHost>(main), &main);
-    // The About page asks the service host itself, blocking, with its own short time-outs.
+    auto dialog = std::make_unique<THostedSettingsForm>(
+        std::make_unique<TMainSettingsFormHost>(main), &main);
+    // The About page asks the service host itself, in the background, with its own short
+    // time-outs; a build without a web address has none to ask.
+    dialog->About()->SetWebAddress(main.WebAddress());
     dialog->About()->FetchLatestVersion = []() -> std::optional<QString> {
         const QString latest = ::FetchLatestVersion();
         if (latest.isEmpty())

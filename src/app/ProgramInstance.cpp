@@ -32,16 +32,31 @@ bool TProgramInstance::AcquireLock()
 
 THandOverResult TProgramInstance::HandOver(const TCommandLine &commandLine)
 {
-    const QString fileName = commandLine.FirstFileArgument();
-    if (!fileName.isEmpty())
-        return ForwardImageToRunningInstance(fileName, IpcSocketPath())
-            ? THandOverResult::Handed
-            : THandOverResult::FileRefused;
+    const QStringList files = commandLine.FileArguments();
+    if (!files.isEmpty()) {
+        // The first replaces the picture of an open editor as a single file does; the others
+        // follow it one by one.
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const bool handed = i == 0
+                ? ForwardImageToRunningInstance(files.at(i), IpcSocketPath())
+                : ForwardTextToRunningInstance(IpcTagOpenImageAfter, files.at(i), IpcSocketPath());
+            if (!handed)
+                return THandOverResult::FileRefused;
+        }
+        return THandOverResult::Handed;
+    }
     const QString captureRequest = commandLine.CaptureRequest();
     if (!captureRequest.isEmpty())
         return ForwardTextToRunningInstance(IpcTagCapture, captureRequest, IpcSocketPath())
             ? THandOverResult::Handed
             : THandOverResult::CaptureRefused;
+    // A start from the menu or a launcher while the program runs: the user wants its window,
+    // which may have no tray icon to come back from. Tray, log-in and suite starts stay silent,
+    // and so does a refusal (the running instance is ending or waits for the suite).
+    if (commandLine.ShowsWindowAtStart() && !commandLine.HasStartupSwitch())
+        return ForwardTextToRunningInstance(IpcTagRestore, QString(), IpcSocketPath())
+            ? THandOverResult::Handed
+            : THandOverResult::NothingToHand;
     return THandOverResult::NothingToHand;
 }
 
@@ -131,9 +146,14 @@ qint64 TProgramInstance::HandleSuiteCommand(const QString &text)
     return FHost->ExecuteSuiteCommand(text);
 }
 
-qint64 TProgramInstance::HandleOpenImage(const QString &path)
+qint64 TProgramInstance::HandleOpenImage(const QString &path, bool afterPrevious)
 {
-    return FHost->QueueImageFile(path) ? 1 : 0;
+    return FHost->QueueImageFile(path, afterPrevious) ? 1 : 0;
+}
+
+qint64 TProgramInstance::HandleRestore()
+{
+    return FHost->QueueRestoreRequest() ? 1 : 0;
 }
 
 qint64 TProgramInstance::HandleCaptureRequest(const QString &kind)

@@ -23,19 +23,23 @@ public:
     // Whether windows may change their frame and icons now (not under a running capture); the
     // windows follow the new preferences through the window-style notifier.
     virtual bool CanRestyleWindows() const = 0;
-    virtual bool QueueImageFile(const QString &path) = 0;
+    // AfterPrevious: a further file of a start that named several; it waits for the one before.
+    virtual bool QueueImageFile(const QString &path, bool afterPrevious) = 0;
     // "area" or "window" from a later start's command line.
     virtual bool QueueCaptureRequest(const QString &kind) = 0;
     // A companion-suite command text; 1 when it was carried out, else 0.
     virtual qint64 ExecuteSuiteCommand(const QString &text) = 0;
     // The companion suite that hosts the program has ended.
     virtual void HostEnded() = 0;
+    // A later start that asked for nothing else: bring the window (or the editor) forward.
+    virtual bool QueueRestoreRequest() = 0;
 };
 
 // How a later start hands its work to the instance that runs.
 enum class THandOverResult
 {
-    NothingToHand, // neither a file nor a capture request: the start ends silently
+    NothingToHand, // a tray or log-in start, or no running instance took the restore request:
+                   // the start ends silently
     Handed,
     FileRefused, // no running instance took the file
     CaptureRefused, // no running instance took the capture request
@@ -59,7 +63,9 @@ public:
     bool AcquireLock();
     bool HoldsLock() const { return FLock.IsHeld(); }
 
-    // Hands the file or the capture request of CommandLine to the running instance (a file wins).
+    // Hands the files or the capture request of CommandLine to the running instance (files win);
+    // a start that asks for neither and wants a window (not a tray, log-in or suite start) asks
+    // the running instance to come forward.
     static THandOverResult HandOver(const TCommandLine &commandLine);
     // The translated message of a failed hand-over.
     static QString HandOverFailureText(THandOverResult result);
@@ -84,8 +90,9 @@ private:
     bool IsShuttingDown() const override;
     qint64 HandleWindowStyle(const QByteArray &payload) override;
     qint64 HandleSuiteCommand(const QString &text) override;
-    qint64 HandleOpenImage(const QString &path) override;
+    qint64 HandleOpenImage(const QString &path, bool afterPrevious) override;
     qint64 HandleCaptureRequest(const QString &kind) override;
+    qint64 HandleRestore() override;
 
     void HostCheckTimer();
 

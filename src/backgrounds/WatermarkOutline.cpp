@@ -44,7 +44,7 @@ QRect WatermarkOutlineBounds(const QString &text, float emSize)
 QSize MeasureWatermark(
     bool captionsAutoAdjust, bool captionHasText, bool watermarkVisible, const QString &text)
 {
-    if (!captionsAutoAdjust || !captionHasText || !watermarkVisible)
+    if (!captionsAutoAdjust || !captionHasText || !watermarkVisible || text.isEmpty())
         return QSize(0, 0);
     const QRect bounds = WatermarkOutlineBounds(text, MeasureEmSize);
     return QSize(std::max(0, 2 * bounds.x() + bounds.width()),

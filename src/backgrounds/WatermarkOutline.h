@@ -18,6 +18,7 @@ QRect WatermarkOutlineBounds(const QString &text, float emSize);
 
 // The room the caption layout keeps for the watermark beside adjusted captions: the outline at
 // em size 10 with its left and top offsets repeated on the right and bottom. Empty unless the
-// captions adjust, one of them has text and the watermark is shown at all.
+// captions adjust, one of them has text and the watermark is shown at all, with a text (a build
+// without a web address has none).
 QSize MeasureWatermark(
     bool captionsAutoAdjust, bool captionHasText, bool watermarkVisible, const QString &text);

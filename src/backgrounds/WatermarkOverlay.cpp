@@ -85,6 +85,8 @@ QImage DrawOutline(const QString &text, int emSize, QSize size, TGPColor color)
 TWatermarkOverlay RenderWatermark(const QString &text, const TWatermarkPlacement &placement)
 {
     TWatermarkOverlay overlay;
+    if (text.isEmpty()) // a build without a web address: nothing to stamp
+        return overlay;
     const QSizeF box = AvailableBox(placement);
     // The largest em size whose outline fits; each try measures the next size up.
     int emSize = SmallestEmSize;

@@ -71,7 +71,7 @@ QString ProductServiceAddress()
     QString address = qEnvironmentVariable("CAPTURO_SERVICE_ADDRESS").trimmed();
     if (address.isEmpty())
         address = ProductWebAddress();
-    if (!address.endsWith(u'/'))
+    if (!address.isEmpty() && !address.endsWith(u'/'))
         address += u'/';
     return address;
 }

@@ -8,12 +8,13 @@
 inline constexpr const char *ProductName = "Capturo";
 
 QString ProductDisplayName();
-// The product's web address: CAPTURO_WEB_ADDRESS of the build, a placeholder until a distributor
-// sets it.
+// The product's web address, "https://host/...", ending with "/": CAPTURO_WEB_ADDRESS of the
+// build. Empty when the build was given none: then the program draws no watermark text, shows no
+// link to a site and asks no service for the latest version.
 QString ProductWebAddress();
 // The base address of the product's services (the version check): CAPTURO_SERVICE_ADDRESS of the
 // environment when set, for tests and distributors whose services live elsewhere, else the web
-// address. Always ends with "/".
+// address. Ends with "/"; empty when there is neither.
 QString ProductServiceAddress();
 // The desktop id: CAPTURO_APP_ID of the build, after which the installed desktop entry, its
 // metadata and the program icon are named.

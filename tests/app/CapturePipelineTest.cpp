@@ -341,6 +341,37 @@ TEST_F(CapturePipelineTest, SecondFileReplacesTheImageOfTheOpenEditor)
     EXPECT_FALSE(Pipeline.IsPendingImageTimerActive());
 }
 
+// A later start's further files ("Open With" on several pictures) do not replace the picture of
+// the one before them: each opens in turn, once the editor before it has closed.
+TEST_F(CapturePipelineTest, FilesOpenedTogetherEachOpenInTurn)
+{
+    const QString first = WriteImage(QStringLiteral("first.png"), Qt::red);
+    const QString second = WriteImage(QStringLiteral("second.png"), Qt::green);
+    const QString third = WriteImage(QStringLiteral("third.png"), Qt::blue);
+    QList<QColor> shown;
+    QStringList seenWhileOpen;
+    Factory.Configure = [&](TFakeEditor &editor) {
+        editor.OnShown = [&] {
+            shown.append(editor.Image.pixelColor(0, 0));
+            if (shown.size() == 1) {
+                // As the channel delivers them, while the first file's editor is open.
+                ASSERT_TRUE(Pipeline.QueueImageFile(second, true));
+                ASSERT_TRUE(Pipeline.QueueImageFile(third, true));
+                WaitUntil([] { return false; }, 350); // several timer periods
+                seenWhileOpen = editor.Log;
+            }
+            editor.accept();
+        };
+    };
+    ASSERT_TRUE(Pipeline.QueueImageFile(first));
+    ASSERT_TRUE(WaitUntil([&] { return shown.size() == 3 && !Pipeline.IsSnipStarted(); }));
+
+    EXPECT_FALSE(seenWhileOpen.contains(QStringLiteral("replace")));
+    EXPECT_FALSE(Factory.Editor->Log.contains(QStringLiteral("replace")));
+    EXPECT_EQ(shown, (QList<QColor> {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}));
+    EXPECT_TRUE(Pipeline.PendingImageFiles().isEmpty());
+}
+
 TEST_F(CapturePipelineTest, FilesWaitInOrderWhileAnotherDialogCoversTheEditor)
 {
     const QString first = WriteImage(QStringLiteral("first.png"), Qt::red);

@@ -74,6 +74,22 @@ TEST(CommandLineTest, FirstFileArgumentIsTheFirstNonSwitchMadeAbsolute)
         Parse({"-tray", "/TRAY", "--startup"}).FirstFileArgument(QStringLiteral("/x")).isEmpty());
 }
 
+// "capturo %F" from a desktop's "Open With" on several pictures: every one of them, in order.
+TEST(CommandLineTest, FileArgumentsAreEveryNonSwitchInOrder)
+{
+    EXPECT_EQ(Parse({"-tray", "shots/a.png", "/tmp/b.png", "--startup", "c d.png"})
+                  .FileArguments(QStringLiteral("/home/me")),
+        (QStringList {QStringLiteral("/home/me/shots/a.png"), QStringLiteral("/tmp/b.png"),
+            QStringLiteral("/home/me/c d.png")}));
+    // "--open" names one file whatever it begins with; the next file is a file again.
+    EXPECT_EQ(Parse({"--open", "-x.png", "y.png", "--open", "--capture-area"})
+                  .FileArguments(QStringLiteral("/h")),
+        (QStringList {QStringLiteral("/h/-x.png"), QStringLiteral("/h/y.png"),
+            QStringLiteral("/h/--capture-area")}));
+    EXPECT_TRUE(
+        Parse({"-tray", "", "--capture-area"}).FileArguments(QStringLiteral("/h")).isEmpty());
+}
+
 TEST(CommandLineTest, FileInTheRootFolderIsNotTakenForASwitch)
 {
     // "/" followed by a single name is a switch unless such a file exists.

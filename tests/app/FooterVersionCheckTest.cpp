@@ -7,6 +7,7 @@
 #include "app/MainForm.h"
 #include "app/MainTilesView.h"
 #include "controls/ClickLabel.h"
+#include "foundation/ProductBranding.h"
 #include "support/LocalHttpsServer.h"
 #include "support/PrivateUserFolders.h"
 #include "support/QtWait.h"
@@ -121,10 +122,13 @@ protected:
     }
 
     // Fake: whether the footer asks the recording fake (else the real service host).
-    std::unique_ptr<TMainForm> Create(const QStringList &arguments = {}, bool fake = true)
+    std::unique_ptr<TMainForm> Create(
+        const QStringList &arguments = {}, bool fake = true, bool webAddress = true)
     {
         TMainFormServices services;
         services.EditorFactory = &Editors;
+        if (!webAddress)
+            services.WebAddress.clear();
         if (fake)
             services.VersionRequest = [this](const QString &url, const QString &userAgent) {
                 return Service.Request(url, userAgent);
@@ -163,9 +167,12 @@ protected:
 
 TEST_F(FooterVersionCheckTest, AnswersSetTheFooterOrShowTheErrorThenTheFooterLeadsToTheSite)
 {
+    // The test build has a web address (scripts/build test).
+    ASSERT_FALSE(ProductWebAddress().isEmpty());
     const QString error = QStringLiteral("Failed to retrieve what is the currently latest "
-                                         "version. Please visit https://capturo.example/ to "
-                                         "check what is the latest version.");
+                                         "version. Please visit %1 to "
+                                         "check what is the latest version.")
+                              .arg(ProductWebAddress());
     struct TCase
     {
         const char *Name;
@@ -205,8 +212,7 @@ TEST_F(FooterVersionCheckTest, AnswersSetTheFooterOrShowTheErrorThenTheFooterLea
                 closer.Texts(), c.Message.isEmpty() ? QStringList() : QStringList {c.Message});
         }
         EXPECT_EQ(Service.Started(), requestsBefore + 1);
-        EXPECT_EQ(
-            Service.Urls().last(), QStringLiteral("https://capturo.example/version.php?v=1.2"));
+        EXPECT_EQ(Service.Urls().last(), ProductWebAddress() + QStringLiteral("version.php?v=1.2"));
         EXPECT_EQ(
             Service.UserAgents().last(), QStringLiteral("Mozilla/5.0 (Windows; (Capturo:1.2))"));
         EXPECT_TRUE(form->VersionCheck()->ToWebsite());
@@ -218,9 +224,35 @@ TEST_F(FooterVersionCheckTest, AnswersSetTheFooterOrShowTheErrorThenTheFooterLea
         // From now on a click opens the web site and asks nothing.
         Browser.Opened.clear();
         Click(*form);
-        EXPECT_EQ(Browser.Opened, QList<QUrl> {QUrl(QStringLiteral("https://capturo.example/"))});
+        EXPECT_EQ(Browser.Opened, QList<QUrl> {QUrl(ProductWebAddress())});
         EXPECT_EQ(Service.Started(), requestsBefore + 1);
     }
+}
+
+// A build without a web address has no service to ask and no site to open: the footer is a plain
+// version line.
+TEST_F(FooterVersionCheckTest, WithoutAWebAddressTheFooterAsksNothingAndOpensNothing)
+{
+    Service.SetAnswer(QStringLiteral("[1.3]"));
+    auto form = Create({}, true, false);
+    ASSERT_FALSE(form->IsKilled());
+    EXPECT_TRUE(form->ProductWebSite().isEmpty());
+    EXPECT_FALSE(form->FooterEnabled());
+    EXPECT_FALSE(Footer(*form)->isEnabled());
+    EXPECT_EQ(Footer(*form)->text(), StartText);
+    Browser.Opened.clear();
+    {
+        TModalDialogCloser closer;
+        Click(*form);
+        form->VersionCheck()->lblFooterClick(); // also when a click reached it
+        form->VersionCheck()->StartVersionCheck();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(closer.Texts().isEmpty()) << "no error about a check that never ran";
+    }
+    EXPECT_EQ(Service.Started(), 0);
+    EXPECT_EQ(form->VersionCheck()->RequestID(), 0);
+    EXPECT_TRUE(Browser.Opened.isEmpty());
+    EXPECT_EQ(Footer(*form)->text(), StartText);
 }
 
 TEST_F(FooterVersionCheckTest, ClicksWhileACheckIsInFlightDoNothing)

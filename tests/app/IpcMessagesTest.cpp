@@ -73,9 +73,15 @@ public:
         Calls.append(QStringLiteral("capture:") + kind);
         return 1;
     }
-    qint64 HandleOpenImage(const QString &path) override
+    qint64 HandleOpenImage(const QString &path, bool afterPrevious) override
     {
-        Calls.append(QStringLiteral("open:") + path);
+        Calls.append(
+            (afterPrevious ? QStringLiteral("open-after:") : QStringLiteral("open:")) + path);
+        return 1;
+    }
+    qint64 HandleRestore() override
+    {
+        Calls.append(QStringLiteral("restore"));
         return 1;
     }
 
@@ -96,9 +102,14 @@ TEST(IpcDispatchTest, RoutesEachTagToItsHandler)
     EXPECT_EQ(
         DispatchIpcMessage(handler, IpcTagCapture, EncodeTextPayload(QStringLiteral("area")), true),
         1);
+    EXPECT_EQ(DispatchIpcMessage(
+                  handler, IpcTagOpenImageAfter, EncodeTextPayload(QStringLiteral("/b.png")), true),
+        1);
+    EXPECT_EQ(DispatchIpcMessage(handler, IpcTagRestore, EncodeTextPayload(QString()), true), 1);
     EXPECT_EQ(handler.Calls,
         (QStringList {QStringLiteral("open:/a.png"), QStringLiteral("command:SKIPC1\n\n\n"),
-            QStringLiteral("style:20"), QStringLiteral("capture:area")}));
+            QStringLiteral("style:20"), QStringLiteral("capture:area"),
+            QStringLiteral("open-after:/b.png"), QStringLiteral("restore")}));
 }
 
 TEST(IpcDispatchTest, AnswersZeroToWhatItRefuses)

@@ -205,7 +205,7 @@ TEST_F(MainFormSuiteTest, SuiteModeHidesTheFooterAndShowsTheSuitesSiteAndIcon)
         const TClickLabel *footer = form->Tiles()->Footer();
         EXPECT_EQ(footer->isEnabled(), !c.Suite);
         EXPECT_EQ(footer->isVisibleTo(form.get()), !c.Suite);
-        EXPECT_EQ(form->ProductWebSite() == QStringLiteral("https://capturo.example/"), !c.Suite);
+        EXPECT_EQ(form->ProductWebSite() == ProductWebAddress(), !c.Suite);
         const QImage icon = ProductIcon(c.Suite).pixmap(32, 32).toImage();
         EXPECT_EQ(form->windowIcon().pixmap(32, 32).toImage(), icon);
         EXPECT_EQ(QApplication::windowIcon().pixmap(32, 32).toImage(), icon);

@@ -17,6 +17,7 @@
 #include "foundation/WindowStyle.h"
 #include "output/ImageFiles.h"
 #include "platform/IpcClient.h"
+#include "platform/ProcessInfo.h"
 #include "support/PrivateUserFolders.h"
 #include "support/QtWait.h"
 
@@ -177,6 +178,7 @@ protected:
         services.CaptureStepsFactory = [this](std::function<bool()>) {
             return std::make_unique<TRecordingSteps>(Steps, DuringSnip);
         };
+        services.TrayAvailable = [this] { return TrayAvailable; };
         services.SettingsDialogFactory = [this](TMainForm &owner) {
             auto dialog = std::make_unique<QDialog>(&owner);
             QTimer::singleShot(0, dialog.get(), [this, raw = dialog.get()] {
@@ -205,6 +207,7 @@ protected:
         return form;
     }
 
+    bool TrayAvailable = true;
     TRecordingTrigger *Trigger = nullptr;
     std::function<void()> OnCapture;
     std::function<void()> OnCancel;
@@ -228,7 +231,8 @@ TEST_F(MainFormTest, NormalStartShowsTheWindowAndListens)
     TWindowsSettings expected = TWindowsSettings::Defaults();
     expected.LanguageName = QStringLiteral("English"); // the language chosen at start
     EXPECT_EQ(form->WindowsSettings(), expected);
-    EXPECT_EQ(form->ProductWebSite(), QStringLiteral("https://capturo.example/"));
+    EXPECT_EQ(form->ProductWebSite(), ProductWebAddress());
+    EXPECT_FALSE(form->ProductWebSite().isEmpty()) << "the test build has a web address";
 
     form.reset();
     EXPECT_FALSE(QFile::exists(
@@ -247,6 +251,67 @@ TEST_F(MainFormTest, FileArgumentOpensInTheEditorWithoutTheWindow)
     EXPECT_FALSE(form->ShowsAtStart());
     ASSERT_TRUE(WaitUntil([&] { return Editors.Editor && !Editors.Editor->Images.isEmpty(); }));
     EXPECT_EQ(Editors.Editor->Images.first().size(), QSize(20, 10));
+}
+
+// "capturo %F" with several pictures: each opens, in order, once the editor of the one before
+// has closed.
+TEST_F(MainFormTest, EveryFileOfTheCommandLineOpensInTurn)
+{
+    QStringList paths;
+    for (const int width : {20, 30, 40}) {
+        paths.append(Folder.filePath(QStringLiteral("shot%1.png").arg(width)));
+        QImage image(width, 10, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(paths.last()));
+    }
+    auto form = Create(paths);
+    EXPECT_FALSE(form->ShowsAtStart());
+    ASSERT_TRUE(WaitUntil([&] { return Editors.Editor && Editors.Editor->Images.size() == 3; }));
+    QList<QSize> sizes;
+    for (const QImage &image : Editors.Editor->Images)
+        sizes.append(image.size());
+    EXPECT_EQ(sizes, (QList<QSize> {QSize(20, 10), QSize(30, 10), QSize(40, 10)}));
+}
+
+// A start that would only put an icon into the tray, on a desktop that has none, starts
+// minimised: hidden, nothing could bring it back.
+TEST_F(MainFormTest, WithoutATrayATrayOrLogInStartIsMinimised)
+{
+    const QString picture = Folder.filePath(QStringLiteral("p.png"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+    struct TCase
+    {
+        QStringList Arguments;
+        bool Tray;
+        bool Shown;
+        bool Minimized;
+    };
+    const TCase cases[] = {
+        {{QStringLiteral("-tray")}, false, false, true},
+        {{QStringLiteral("--startup")}, false, false, !IsDebuggerAttached()},
+        {{QStringLiteral("-tray")}, true, false, false},
+        {{QStringLiteral("--startup")}, true, false, false}, {{}, false, true, false},
+        {{QStringLiteral("-tray"), picture}, false, false, false}, // the editor opens instead
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(
+            (c.Arguments.join(u' ') + (c.Tray ? " with a tray" : " without a tray")).toStdString());
+        TrayAvailable = c.Tray;
+        auto form = Create(c.Arguments);
+        ASSERT_FALSE(form->IsKilled());
+        EXPECT_EQ(form->ShowsAtStart(), c.Shown);
+        EXPECT_EQ(form->ShowsMinimizedAtStart(), c.Minimized);
+        if (c.Minimized) {
+            form->StartMinimized();
+            EXPECT_TRUE(form->isMinimized());
+            EXPECT_EQ(form->windowOpacity(), 1.0) << "whole when the user brings it up";
+            form->RestoreMainWindow();
+            EXPECT_FALSE(form->isMinimized());
+            EXPECT_TRUE(form->isVisible());
+        }
+    }
 }
 
 TEST_F(MainFormTest, FileFromTheChannelIsQueuedAndOpened)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Real capturo processes on a private X server: the one-instance rule and the hand-over of an
-// image file from a second start to the running instance.
+// Real capturo processes on a private X server without a tray host (as on a stock GNOME
+// desktop): the one-instance rule and the hand-over of an image file from a second start to the
+// running instance.
 #include "app/IpcMessages.h"
 #include "platform/SingleInstanceLock.h"
 #include "support/CapturoRunner.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,29 @@ protected:
         EXPECT_FALSE(Session->WaitForWindow(QStringLiteral("^Capturo$")).isEmpty());
     }
 
+    // Polls until a window titled "Capturo" is mapped minimised (its WM_STATE says Iconic).
+    bool WaitForMinimizedMainWindow(int timeoutMs = 10000) const
+    {
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            const QStringList windows = Session
+                                            ->Run(QStringLiteral("xdotool"),
+                                                {QStringLiteral("search"), QStringLiteral("--name"),
+                                                    QStringLiteral("^Capturo$")})
+                                            .split(u'\n', Qt::SkipEmptyParts);
+            for (const QString &window : windows) {
+                if (Session
+                        ->Run(QStringLiteral("xprop"),
+                            {QStringLiteral("-id"), window, QStringLiteral("WM_STATE")})
+                        .contains(QStringLiteral("window state: Iconic")))
+                    return true;
+            }
+            QThread::msleep(50);
+        } while (timer.elapsed() < timeoutMs);
+        return false;
+    }
+
     std::unique_ptr<TCapturoRunner> Runner;
     QString ImagePath;
 };
@@ -76,17 +101,45 @@ TEST_F(ProgramInstancesTest, SecondStartHandsItsFileToTheRunningInstanceAndEnds)
     EXPECT_EQ(first->state(), QProcess::Running);
 }
 
-TEST_F(ProgramInstancesTest, SecondStartWithoutFileEndsSilently)
+// A log-in start while the program runs already asks for nothing: it ends without a trace.
+TEST_F(ProgramInstancesTest, SecondLogInStartEndsSilently)
 {
     QProcess *first = Start({QStringLiteral("/TRAY")});
     ASSERT_TRUE(WaitForChannel());
 
-    QProcess *second = Start({});
+    QProcess *second = Start({QStringLiteral("--startup")});
     ASSERT_TRUE(second->waitForFinished(10000));
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(Session->WaitForWindow(QStringLiteral("Capturo"), 1500).isEmpty())
         << "neither instance shows anything";
     EXPECT_EQ(first->state(), QProcess::Running);
+}
+
+// Without a tray a tray (or log-in) start would leave nothing to click: the window starts
+// minimised, and starting the program again from the menu brings it forward.
+TEST_F(ProgramInstancesTest, WithoutATrayTheWindowStartsMinimisedAndAPlainStartBringsItForward)
+{
+    QProcess *first = Start({QStringLiteral("-tray")});
+    ASSERT_TRUE(WaitForChannel());
+    ASSERT_TRUE(WaitForMinimizedMainWindow()) << "the window is there, minimised";
+    EXPECT_TRUE(Session->WaitForWindow(QStringLiteral("^Capturo$"), 300).isEmpty())
+        << "and not on the screen";
+
+    QProcess *second = Start({});
+    ASSERT_TRUE(second->waitForFinished(10000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    const QString shown = Session->WaitForWindow(QStringLiteral("^Capturo$"));
+    ASSERT_FALSE(shown.isEmpty()) << "the running instance's window comes forward";
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    // Minimised by the user, the next start from the menu brings it back again.
+    Session->Run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), shown});
+    ASSERT_TRUE(WaitForMinimizedMainWindow());
+    QProcess *third = Start({});
+    ASSERT_TRUE(third->waitForFinished(10000));
+    EXPECT_EQ(third->exitCode(), 0);
+    EXPECT_FALSE(Session->WaitForWindow(QStringLiteral("^Capturo$")).isEmpty());
 }
 
 TEST_F(ProgramInstancesTest, HandOverWithoutReceiverFailsAfterTheSearchTime)

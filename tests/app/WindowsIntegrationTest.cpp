@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -105,49 +106,128 @@ TEST(WindowsIntegrationTest, ANewCombinationIsTakenBeforeTheOldIsGivenBack)
     EXPECT_EQ(integration.Pressed, 2);
 }
 
-// The Exec line read back the way a desktop reads it: the string value's escapes first, then
-// the quoted arguments.
-QStringList ExecArguments(const QString &exec)
+// The Exec line read back the way a desktop reads it, strictly: first the value's string escapes
+// ("\\s", "\\n", "\\t", "\\r" and "\\\\" only; anything else after a backslash is an error), then
+// the field codes ("%%" is a literal "%", and this entry has no other), then the arguments: split
+// at spaces, a quoted argument may hold anything but must escape '"', '`', '$' and '\\' with a
+// backslash, and an unquoted one may hold none of the reserved characters. Nothing on the way is
+// forgiven: a fault of the writer's escaping makes the line unreadable (nothing) or reads back as
+// other arguments.
+std::optional<QStringList> ExecArguments(const QString &exec)
 {
     QString value;
     for (qsizetype i = 0; i < exec.size(); ++i) {
-        if (exec[i] == u'\\' && i + 1 < exec.size()) {
-            const QChar next = exec[++i];
-            value += next == u's' ? QChar(u' ') : next == u'n' ? QChar(u'\n') : next;
-        } else {
+        if (exec[i] != u'\\') {
             value += exec[i];
+            continue;
+        }
+        if (++i == exec.size())
+            return std::nullopt;
+        switch (exec[i].unicode()) {
+        case u's':
+            value += u' ';
+            break;
+        case u'n':
+            value += u'\n';
+            break;
+        case u't':
+            value += u'\t';
+            break;
+        case u'r':
+            value += u'\r';
+            break;
+        case u'\\':
+            value += u'\\';
+            break;
+        default:
+            return std::nullopt;
         }
     }
+    QString expanded;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        expanded += value[i];
+        if (value[i] == u'%' && (++i == value.size() || value[i] != u'%'))
+            return std::nullopt; // a field code, or a lone "%"
+    }
+
+    const QString reserved = QStringLiteral("\t\n\"'\\><~|&;$*?#()`");
     QStringList arguments;
     QString current;
-    bool quoted = false, any = false;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        if (quoted) {
-            if (c == u'\\' && i + 1 < value.size()) {
-                current += value[++i];
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                current += c;
-            }
-        } else if (c == u'"') {
-            quoted = any = true;
-        } else if (c == u' ') {
-            if (any || !current.isEmpty())
+    bool inArgument = false;
+    for (qsizetype i = 0; i < expanded.size(); ++i) {
+        const QChar c = expanded[i];
+        if (c == u' ') {
+            if (inArgument)
                 arguments.append(current);
             current.clear();
-            any = false;
+            inArgument = false;
+        } else if (c == u'"') {
+            if (inArgument)
+                return std::nullopt; // quotes enclose a whole argument
+            inArgument = true;
+            for (++i;; ++i) {
+                if (i == expanded.size())
+                    return std::nullopt; // never closed
+                const QChar q = expanded[i];
+                if (q == u'"')
+                    break;
+                if (q == u'`' || q == u'$')
+                    return std::nullopt; // must be escaped
+                if (q == u'\\') {
+                    if (++i == expanded.size())
+                        return std::nullopt;
+                    const QChar escaped = expanded[i];
+                    if (escaped != u'"' && escaped != u'`' && escaped != u'$' && escaped != u'\\')
+                        return std::nullopt;
+                    current += escaped;
+                } else {
+                    current += q;
+                }
+            }
+            if (i + 1 < expanded.size() && expanded[i + 1] != u' ')
+                return std::nullopt;
+        } else if (reserved.contains(c)) {
+            return std::nullopt;
         } else {
             current += c;
+            inArgument = true;
         }
     }
-    if (any || !current.isEmpty())
+    if (inArgument)
         arguments.append(current);
-    // Field codes come last, quoted or not: "%%" is a literal "%".
-    for (QString &argument : arguments)
-        argument.replace(QStringLiteral("%%"), QStringLiteral("%"));
     return arguments;
+}
+
+// The reader itself: what it takes and what it refuses.
+TEST(AutostartEntryTest, ExecReaderFollowsTheDesktopEntryRules)
+{
+    struct TCase
+    {
+        const char *Exec;
+        std::optional<QStringList> Arguments;
+    };
+    const TCase cases[] = {
+        {"capturo --startup", QStringList {"capturo", "--startup"}},
+        {R"("/a b/c" --x)", QStringList {"/a b/c", "--x"}},
+        {R"("/a \\\\ b")", QStringList {"/a \\ b"}}, // value escape, then quoting escape
+        {R"("/a \\" b")", QStringList {"/a \" b"}},
+        {R"("/a \\$b \\`c\\`")", QStringList {"/a $b `c`"}},
+        {R"("100%%")", QStringList {"100%"}},
+        {R"("a\tb\nc")", QStringList {"a\tb\nc"}},
+        {R"("/a \" b")", std::nullopt}, // a quote escaped once only: the value's escape is wrong
+        {R"("/a $b")", std::nullopt}, // "$" unescaped inside quotes
+        {R"("/a `b`")", std::nullopt},
+        {R"("/a \\q")", std::nullopt}, // no such quoting escape
+        {R"(/a$b)", std::nullopt}, // reserved outside quotes
+        {R"(/a\ b)", std::nullopt}, // no such value escape
+        {R"("/a b)", std::nullopt},
+        {R"("100%")", std::nullopt},
+        {R"(capturo %F)", std::nullopt},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Exec);
+        EXPECT_EQ(ExecArguments(QString::fromUtf8(c.Exec)), c.Arguments);
+    }
 }
 
 QString EntryValue(const QString &entryPath, const QByteArray &key)
@@ -170,9 +250,13 @@ TEST(AutostartEntryTest, ExecNamesTheProgramExactlyWhateverItsPath)
 {
     QTemporaryDir config;
     ASSERT_TRUE(config.isValid());
-    for (const QString &program : {QStringLiteral("/usr/bin/capturo"),
-             QStringLiteral("/home/a b/My \"Tools\"/capturo"),
-             QStringLiteral("/opt/odd $HOME `x` back\\slash 100%/capturo")}) {
+    for (const QString &program :
+        {QStringLiteral("/usr/bin/capturo"), QStringLiteral("/home/a b/My \"Tools\"/capturo"),
+            QStringLiteral("/opt/odd $HOME `x` back\\slash 100%/capturo"),
+            // Everything at once, doubled backslashes and escape-like pairs too.
+            QStringLiteral("/home/x/$a \"b\" \\\\c \\s \\n 'd' ~e; (f) #g %%h/capturo"),
+            // A tab and a line break: written as the value's escapes, or the line would end.
+            QStringLiteral("/tmp/tab\there/new\nline/capturo")}) {
         const TAutostartEntry entry(config.path(), program);
         entry.Write(true);
         EXPECT_EQ(ExecArguments(ExecOf(entry.FilePath())),
@@ -220,7 +304,8 @@ TEST(AutostartEntryTest, ALinkInItsPlaceIsReplacedNotWrittenThrough)
     ASSERT_TRUE(QFile::link(target, entry.FilePath()));
     entry.Write(true);
     EXPECT_FALSE(QFileInfo(entry.FilePath()).isSymLink());
-    EXPECT_EQ(ExecArguments(ExecOf(entry.FilePath())).value(0), QStringLiteral("/usr/bin/capturo"));
+    EXPECT_EQ(ExecArguments(ExecOf(entry.FilePath())).value_or(QStringList()).value(0),
+        QStringLiteral("/usr/bin/capturo"));
     QFile kept(target);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("keep me"));

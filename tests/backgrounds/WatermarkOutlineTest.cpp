@@ -62,3 +62,9 @@ TEST(WatermarkOutlineTest, BoundsEncloseTheOutlineInWholePixels)
     EXPECT_LE(large.width(), 2 * small.width() + 2);
     EXPECT_TRUE(WatermarkOutlineBounds(QString(), 10.0f).isEmpty());
 }
+
+// A build without a web address has no watermark text: the captions keep no room for one.
+TEST(WatermarkOutlineTest, NoTextIsNotMeasured)
+{
+    EXPECT_EQ(MeasureWatermark(true, true, true, QString()), QSize(0, 0));
+}

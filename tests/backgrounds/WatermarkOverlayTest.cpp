@@ -178,3 +178,13 @@ TEST(WatermarkOverlayTest, BrightnessIsTakenUnderTheWatermarkOnly)
     EXPECT_EQ(centre.alpha(), 88);
     EXPECT_EQ(centre.red(), 0);
 }
+
+// A build without a web address has no watermark text: nothing is drawn, in a band or without.
+TEST(WatermarkOverlayTest, NoTextDrawsNothing)
+{
+    for (const QRect &band : {QRect(0, 0, 2000, 500), QRect()}) {
+        const TWatermarkOverlay overlay = RenderWatermark(QString(), InBand(band));
+        EXPECT_TRUE(overlay.Image.isNull());
+        EXPECT_TRUE(overlay.Rect.isEmpty());
+    }
+}

@@ -198,6 +198,18 @@ TEST_F(VersionServiceTest, AnswersOfTheService)
     }
 }
 
+// One byte at a time keeps the idle limit from ever running out: the whole request has a deadline
+// of its own (connect + send + answer limits together), after which both checks give up.
+TEST_F(VersionServiceTest, AnAnswerThatTricklesEndsAtTheRequestsDeadline)
+{
+    const QString url = VersionCheckUrl(Server->Address(QStringLiteral("trickle/100")));
+    const TVersionAnswer footer = Footer(url);
+    EXPECT_TRUE(footer.ResponseText.isEmpty());
+    EXPECT_TRUE(footer.ErrorText.contains(QStringLiteral("timed out")))
+        << footer.ErrorText.toStdString();
+    EXPECT_EQ(About(url), QString());
+}
+
 TEST_F(VersionServiceTest, AboutAcceptsOnlyStatus200)
 {
     for (const int status : {201, 203, 299}) {

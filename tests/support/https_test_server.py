@@ -18,6 +18,8 @@ The path before "version.php" (or any last segment) chooses the answer:
   /big/<bytes>/...                 200 with that many bytes, announced by Content-Length
   /bigstream/<bytes>/...           the same without Content-Length (ends with the connection)
   /silent/<token>/...              reads the request and never answers
+  /trickle/<milliseconds>/...      200, then one byte of the body every that many milliseconds,
+                                   until the client leaves (an idle time-out never runs out)
   /seen/<token>/...                200 with "1" once a silent request with that token came, else "0"
   /redirect/<rest>                 302 to /<rest>, the query kept
   /echo/...                        200 with the request's path and User-Agent
@@ -88,6 +90,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(block[:part])
             count -= part
 
+    def trickle(self, pause):
+        self.send_response(200)
+        self.send_header("Content-Type", "text/plain; charset=utf-8")
+        self.end_headers()
+        self.wfile.flush()
+        while not STOP.wait(pause):
+            self.wfile.write(b" ")
+            self.wfile.flush()
+
     def wait_for_client_to_leave(self):
         self.connection.settimeout(0.2)
         while not STOP.is_set():
@@ -111,6 +122,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.answer(int(argument), b"[9.9]")
             elif kind in ("big", "bigstream"):
                 self.send_bytes(int(argument), kind == "big")
+            elif kind == "trickle":
+                self.trickle(int(argument) / 1000.0)
             elif kind == "silent":
                 with SEEN_LOCK:
                     SEEN.add(argument)

@@ -4,13 +4,16 @@
 #include "foundation/LucideLicenseForm.h"
 #include "foundation/MessageDialog.h"
 #include "foundation/ProductBranding.h"
+#include "foundation/RequestIds.h"
 #include "foundation/Translate.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSysInfo>
+#include <QThreadPool>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -71,12 +74,23 @@ TAboutPage::TAboutPage(QWidget *parent)
 
     ShowError = [](const QString &message) { MessageDialog(message, mtError, ButtonBit(mbOK)); };
     connect(btnAboutCheckVersion, &QPushButton::clicked, this, &TAboutPage::CheckVersion);
-    connect(btnSupportUs, &QPushButton::clicked, this,
-        [] { QDesktopServices::openUrl(QUrl(ProductWebAddress() + QStringLiteral("support/"))); });
+    connect(btnSupportUs, &QPushButton::clicked, this, [this] {
+        if (!FWebAddress.isEmpty())
+            QDesktopServices::openUrl(QUrl(FWebAddress + QStringLiteral("support/")));
+    });
     connect(btnShowLicense, &QPushButton::clicked, this, [this] {
         TLucideLicenseForm license(window());
         license.exec();
     });
+    SetWebAddress(ProductWebAddress());
+}
+
+void TAboutPage::SetWebAddress(const QString &address)
+{
+    FWebAddress = address;
+    for (QWidget *widget : {static_cast<QWidget *>(btnAboutCheckVersion),
+             static_cast<QWidget *>(btnSupportUs), static_cast<QWidget *>(lblWebSite)})
+        widget->setVisible(!FWebAddress.isEmpty());
     UI_SetStrings();
 }
 
@@ -89,9 +103,9 @@ void TAboutPage::UI_SetStrings()
         Translate(QStringLiteral("Check for latest version"), QStringLiteral("Capturo.about-check-version")));
     btnSupportUs->setText(QStringLiteral("\u2665 ")
         + Translate(QStringLiteral("Support Us"), QStringLiteral("Capturo.button-support-us")));
-    lblWebSite->setText(Link(ProductWebAddress(), ProductWebAddress()));
-    lblAttribution->setText(
-        Translate(QStringLiteral("This software uses Lucide icons."), QStringLiteral("Capturo.about-lucide-attribution"))
+    lblWebSite->setText(Link(FWebAddress, FWebAddress));
+    lblAttribution->setText(Translate(QStringLiteral("This software uses Lucide icons."),
+                                QStringLiteral("Capturo.about-lucide-attribution"))
         + QStringLiteral(" ") + Link(LucideWebSite, LucideWebSite));
     btnShowLicense->setText(Translate(QStringLiteral("Show License"), QStringLiteral("Capturo.about-show-license")));
     lblLatestVersion->setVisible(!FAboutLatestVersion.isEmpty());
@@ -104,12 +118,47 @@ void TAboutPage::UI_SetStrings()
 
 void TAboutPage::CheckVersion()
 {
-    // The check blocks for a few seconds at most: the wait cursor, and no second click meanwhile.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (FCheckRequestID != 0 || FWebAddress.isEmpty())
+        return;
+    if (!FetchLatestVersion) {
+        HandleLatestVersion(std::nullopt, 0);
+        return;
+    }
+    // A server that answers a byte at a time would hold the dialog for the request's whole
+    // deadline: the request runs on the pool, and the page shows that it is busy while the
+    // dialog stays usable (the button is the only thing that waits).
+    FCheckRequestID = NextRequestID();
     btnAboutCheckVersion->setEnabled(false);
-    const std::optional<QString> latest = FetchLatestVersion ? FetchLatestVersion() : std::nullopt;
+    setCursor(Qt::BusyCursor);
+    // The task gets a copy of the request and hands its answer to the user-interface thread
+    // through the application object, which outlives the pool's tasks; the page, which may be
+    // gone by then, is looked at only there.
+    QPointer<TAboutPage> receiver(this);
+    QThreadPool::globalInstance()->start(
+        [fetch = FetchLatestVersion, requestID = FCheckRequestID, receiver] {
+            std::optional<QString> latest;
+            try {
+                latest = fetch();
+            } catch (...) {
+                latest.reset(); // a failure like any other
+            }
+            QMetaObject::invokeMethod(
+                qApp,
+                [receiver, latest, requestID] {
+                    if (receiver)
+                        receiver->HandleLatestVersion(latest, requestID);
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void TAboutPage::HandleLatestVersion(const std::optional<QString> &latest, int requestID)
+{
+    if (requestID != FCheckRequestID)
+        return;
+    FCheckRequestID = 0;
     btnAboutCheckVersion->setEnabled(true);
-    QApplication::restoreOverrideCursor();
+    unsetCursor();
     if (!latest || latest->isEmpty()) {
         // What was found before stays shown.
         ShowError(Translate(QStringLiteral("Failed to retrieve what is the currently latest version!"),
