@@ -132,25 +132,32 @@ protected:
             QStringLiteral("say/") + QString::fromLatin1(QUrl::toPercentEncoding(text))));
     }
 
-    // The production settings with short time-outs, trusting the test authority.
-    static THttpsOptions Quick(THttpsOptions options)
+    // How long a request waits for an answer: a server that answers gets plenty of time, since a
+    // busy machine may take seconds; only the routes that never finish get the short limit, which
+    // then bounds the test's wait.
+    static constexpr std::chrono::milliseconds Answering = 10000ms;
+    static constexpr std::chrono::milliseconds Hanging = 400ms;
+
+    // The production settings with the given answer limit, trusting the test authority.
+    static THttpsOptions Quick(THttpsOptions options, std::chrono::milliseconds responseTimeout)
     {
         options.ConnectTimeout = 5000ms;
         options.SendTimeout = 0ms;
-        options.ResponseTimeout = 400ms;
+        options.ResponseTimeout = responseTimeout;
         options.ExtraCaFile = Server->CaFile();
         return options;
     }
 
-    static TVersionAnswer Footer(const QString &url)
+    static TVersionAnswer Footer(
+        const QString &url, std::chrono::milliseconds responseTimeout = Answering)
     {
         return RequestFooterVersion(
-            url, VersionCheckUserAgent(), Quick(FooterVersionRequestOptions()));
+            url, VersionCheckUserAgent(), Quick(FooterVersionRequestOptions(), responseTimeout));
     }
 
-    static QString About(const QString &url)
+    static QString About(const QString &url, std::chrono::milliseconds responseTimeout = Answering)
     {
-        return FetchLatestVersion(url, Quick(AboutVersionRequestOptions()));
+        return FetchLatestVersion(url, Quick(AboutVersionRequestOptions(), responseTimeout));
     }
 
     static inline TLocalHttpsServer *Server = nullptr;
@@ -165,6 +172,7 @@ TEST_F(VersionServiceTest, AnswersOfTheService)
         const char *FooterResponse; // what the footer's request gives back
         const char *FooterError; // part of its error text; "" for none
         const char *About;
+        std::chrono::milliseconds ResponseTimeout = Answering;
     };
     const QString tenMegabytes = VersionCheckUrl(Server->Address(QStringLiteral("big/10485760")));
     const TCase cases[] = {
@@ -177,7 +185,7 @@ TEST_F(VersionServiceTest, AnswersOfTheService)
             "HTTP 404 Not Found", ""},
         {"ten megabytes", tenMegabytes, "", "larger than", ""},
         {"never answers", VersionCheckUrl(Server->Address(QStringLiteral("silent/version"))), "",
-            "No answer", ""},
+            "No answer", "", Hanging},
         {"redirected", VersionCheckUrl(Server->Address(QStringLiteral("redirect/say/%5B1.3%5D"))),
             "[1.3]", "", "1.3"},
         {"wrong certificate name",
@@ -187,14 +195,14 @@ TEST_F(VersionServiceTest, AnswersOfTheService)
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
-        const TVersionAnswer footer = Footer(c.Url);
+        const TVersionAnswer footer = Footer(c.Url, c.ResponseTimeout);
         EXPECT_EQ(footer.ResponseText, QString::fromUtf8(c.FooterResponse));
         if (*c.FooterError)
             EXPECT_TRUE(footer.ErrorText.contains(QString::fromUtf8(c.FooterError)))
                 << footer.ErrorText.toStdString();
         else
             EXPECT_TRUE(footer.ErrorText.isEmpty()) << footer.ErrorText.toStdString();
-        EXPECT_EQ(About(c.Url), QString::fromUtf8(c.About));
+        EXPECT_EQ(About(c.Url, c.ResponseTimeout), QString::fromUtf8(c.About));
     }
 }
 
@@ -203,11 +211,11 @@ TEST_F(VersionServiceTest, AnswersOfTheService)
 TEST_F(VersionServiceTest, AnAnswerThatTricklesEndsAtTheRequestsDeadline)
 {
     const QString url = VersionCheckUrl(Server->Address(QStringLiteral("trickle/100")));
-    const TVersionAnswer footer = Footer(url);
+    const TVersionAnswer footer = Footer(url, Hanging);
     EXPECT_TRUE(footer.ResponseText.isEmpty());
     EXPECT_TRUE(footer.ErrorText.contains(QStringLiteral("timed out")))
         << footer.ErrorText.toStdString();
-    EXPECT_EQ(About(url), QString());
+    EXPECT_EQ(About(url, Hanging), QString());
 }
 
 TEST_F(VersionServiceTest, AboutAcceptsOnlyStatus200)
