@@ -35,7 +35,24 @@ TEST(RedactCommandTest, ReadsItsArguments)
     EXPECT_FALSE(ParseRedactCommand(args({"--redact", "in.png", "-o", "out.png", "--blur"}), error));
     EXPECT_TRUE(error.contains(QStringLiteral("--blur")));
     EXPECT_TRUE(IsRedactCommand(args({"--redact", "x"})));
-    EXPECT_FALSE(IsRedactCommand(args({"x", "--redact"})));
+    EXPECT_FALSE(IsRedactCommand(args({"x"})));
+    EXPECT_FALSE(IsRedactCommand(args({"--frame", "x"})));
+}
+
+// As the help says: a switch begins with "-" or "/", its letter case does not matter, and it
+// may stand anywhere.
+TEST(RedactCommandTest, TakesSwitchesInAnyCaseAndOrder)
+{
+    QStringList arguments {QStringLiteral("capturo"), QStringLiteral("--JSON"),
+        QStringLiteral("-O"), QStringLiteral("out.png"), QStringLiteral("--Redact"),
+        QStringLiteral("in.png")};
+    EXPECT_TRUE(IsRedactCommand(arguments));
+    QString error;
+    const auto request = ParseRedactCommand(arguments, error);
+    ASSERT_TRUE(request) << error.toStdString();
+    EXPECT_EQ(request->Input, QStringLiteral("in.png"));
+    EXPECT_EQ(request->Output, QStringLiteral("out.png"));
+    EXPECT_TRUE(request->Json);
 }
 
 class RedactCommandRunTest : public ::testing::Test
@@ -135,6 +152,7 @@ TEST_F(RedactCommandRunTest, ErrorsExitWithTheirStatus)
         {{redact, Path("missing.png"), o, Path("kept.png")}, 1, {}},
         {{redact, Path("in.png"), o, Folder.filePath(QStringLiteral("no/such/folder/out.png"))}, 1, {}},
         {{redact, Path("in.png")}, 2, {}},
+        {{redact, Path("in.png"), o, Path("out.txt")}, 2, {}},
         {{redact, Path("in.png"), o, Path("kept.png")}, 3, noModels.path()},
     };
     for (const TCase &c : cases) {
@@ -145,6 +163,19 @@ TEST_F(RedactCommandRunTest, ErrorsExitWithTheirStatus)
     }
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), QByteArray("old")) << "nothing written from a failed scan";
+}
+
+// A switch before "--redact" must not make the program start its window instead.
+TEST_F(RedactCommandRunTest, RunsWhenAnotherSwitchComesFirst)
+{
+    QString errors;
+    EXPECT_EQ(Run({QStringLiteral("--json"), QStringLiteral("--REDACT"), Path("missing.png"),
+                      QStringLiteral("-o"), Path("out.png")},
+                  nullptr, &errors),
+        1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("cannot read the picture ") + Path("missing.png")
+                    + QStringLiteral(": The file does not exist.")))
+        << errors.toStdString();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "output/ImageFiles.h"
 
 #include "foundation/CapturoError.h"
+#include "support/PngChunks.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -146,6 +147,99 @@ TEST_F(LoadImageFileTest, DecodesByContentWhateverTheExtensionSays)
     EXPECT_NEAR(qRed(loaded.pixel(8, 4)), 20, 4);
 }
 
+// Decoders that fill a missing end in (JPEG with grey, BMP with black) must not hand over a
+// half picture as a whole one; those that refuse by themselves must go on refusing.
+TEST_F(LoadImageFileTest, RefusesAPictureCutShortInAnyFormatThatCanTell)
+{
+    QImage image(120, 90, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) % 256));
+    QByteArray progressive;
+    {
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        ASSERT_TRUE(writer.write(image));
+    }
+    const struct
+    {
+        const char *Name;
+        QByteArray Whole;
+    } formats[] = {
+        {"jpeg", Encoded(image, "jpeg")},
+        {"progressive jpeg", progressive},
+        {"png", Encoded(image, "png")},
+        {"bmp", Encoded(image, "bmp")},
+        {"24-bit bmp", Encoded(image.convertToFormat(QImage::Format_RGB888), "bmp")},
+        {"tiff", Encoded(image, "tiff")},
+        {"webp", Encoded(image, "webp")},
+    };
+    for (const auto &format : formats) {
+        SCOPED_TRACE(format.Name);
+        const QString whole = Write(QStringLiteral("whole"), format.Whole);
+        EXPECT_EQ(LoadImageFile(whole).size(), image.size());
+        for (const qsizetype kept :
+            {format.Whole.size() / 2, format.Whole.size() * 9 / 10, format.Whole.size() - 2}) {
+            SCOPED_TRACE(kept);
+            const QString cut = Write(QStringLiteral("cut"), format.Whole.left(kept));
+            EXPECT_NE(ErrorOf([&] { LoadImageFile(cut); }), QStringLiteral("(no error)"));
+        }
+    }
+}
+
+// A JPEG's own segments may hold another picture (an Exif thumbnail) with an end marker of its
+// own: only the main picture's end counts.
+TEST_F(LoadImageFileTest, AJpegThumbnailsEndIsNotThePicturesEnd)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(40, 90, 200));
+    const QByteArray picture = Encoded(image, "jpeg");
+    const QByteArray thumbnail = Encoded(image.scaled(8, 6), "jpeg");
+    QByteArray app1 = QByteArrayLiteral("Exif") + QByteArray(2, '\0') + thumbnail;
+    QByteArray length(2, '\0');
+    qToBigEndian(quint16(app1.size() + 2), length.data());
+    const QByteArray withThumbnail
+        = picture.left(2) + QByteArrayLiteral("\xFF\xE1") + length + app1 + picture.mid(2);
+    EXPECT_EQ(
+        LoadImageFile(Write(QStringLiteral("thumb.jpg"), withThumbnail)).size(), image.size());
+    const QString cut
+        = Write(QStringLiteral("cut.jpg"), withThumbnail.left(withThumbnail.size() - 200));
+    EXPECT_NE(ErrorOf([&] { LoadImageFile(cut); }), QStringLiteral("(no error)"));
+}
+
+TEST_F(LoadImageFileTest, SaysWhyAFileIsRefused)
+{
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QByteArray png = Encoded(image, "png");
+    const QByteArray jpeg = Encoded(image, "jpeg");
+    QByteArray damaged = png;
+    damaged[damaged.size() / 2] = char(damaged.at(damaged.size() / 2) ^ 0x55); // in the pixel data
+    const struct
+    {
+        QString Path;
+        QString Reason;
+    } cases[] = {
+        {FFolder.filePath(QStringLiteral("none.png")), QStringLiteral("The file does not exist.")},
+        {FFolder.path(), QStringLiteral("It is a folder, not a file.")},
+        {Write(QStringLiteral("zero.png"), QByteArray()), QStringLiteral("The file is empty.")},
+        {Write(QStringLiteral("notes.png"), QByteArray(300, 'x')),
+            QStringLiteral("The file is not a picture in a format Capturo reads.")},
+        {Write(QStringLiteral("cut.jpg"), jpeg.left(jpeg.size() / 2)),
+            QStringLiteral("The picture is incomplete: the file ends early.")},
+        {Write(QStringLiteral("cut.png"), png.left(png.size() / 2)),
+            QStringLiteral("The picture is incomplete: the file ends early.")},
+        {Write(QStringLiteral("bad.png"), damaged),
+            QStringLiteral("The picture is damaged or incomplete (Unable to read image data).")},
+        {Write(QStringLiteral("empty.ppm"), QByteArrayLiteral("P6\n0 0\n255\n")),
+            QStringLiteral("Cannot open an empty image.")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ErrorOf([&] { LoadImageFile(c.Path); }), c.Reason) << c.Path.toStdString();
+}
+
 TEST_F(LoadImageFileTest, RefusesMissingTruncatedAndEmptyFiles)
 {
     QImage image(64, 64, QImage::Format_RGB32);
@@ -161,45 +255,28 @@ TEST_F(LoadImageFileTest, RefusesMissingTruncatedAndEmptyFiles)
     EXPECT_NE(ErrorOf([&] { LoadImageFile(empty); }), QStringLiteral("(no error)"));
 }
 
-quint32 Crc32(const QByteArray &bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray PngChunk(const QByteArray &type, const QByteArray &data)
-{
-    QByteArray chunk(4, '\0');
-    qToBigEndian(quint32(data.size()), chunk.data());
-    chunk += type + data;
-    QByteArray crc(4, '\0');
-    qToBigEndian(Crc32(type + data), crc.data());
-    return chunk + crc;
-}
-
-// A valid PNG header declaring 60,000 x 60,000 RGBA pixels (14 GB) with a few bytes of data.
-QByteArray PngBomb()
-{
-    QByteArray header(13, '\0');
-    qToBigEndian(quint32(60000), header.data());
-    qToBigEndian(quint32(60000), header.data() + 4);
-    header[8] = 8; // bit depth
-    header[9] = 6; // RGBA
-    const QByteArray idat = QByteArray::fromHex("789c030000000001"); // an empty zlib stream
-    return QByteArray::fromHex("89504e470d0a1a0a") + PngChunk("IHDR", header)
-        + PngChunk("IDAT", idat) + PngChunk("IEND", QByteArray());
-}
-
 TEST_F(LoadImageFileTest, RefusesAHugeDeclaredSizeWithoutAllocatingIt)
 {
     const QString bomb = Write(QStringLiteral("bomb.png"), PngBomb());
     const QString error = ErrorOf([&] { LoadImageFile(bomb); });
     EXPECT_EQ(error, QStringLiteral("The image is too large to open."));
+    // Just beyond what a 16K x 8K screenshot needs.
+    const QString beyond = Write(QStringLiteral("beyond.png"), PngBomb(16384, 8193));
+    EXPECT_EQ(
+        ErrorOf([&] { LoadImageFile(beyond); }), QStringLiteral("The image is too large to open."));
+}
+
+// Qt's own limit (128 MB) would refuse an 8K screenshot (133 MB).
+TEST_F(LoadImageFileTest, OpensAn8KScreenshot)
+{
+    QImage image(7680, 4320, QImage::Format_RGB32);
+    image.fill(QColor(30, 60, 90));
+    image.setPixel(7679, 4319, qRgb(250, 1, 2));
+    const QString path = Write(QStringLiteral("8k.png"), Encoded(image, "png"));
+    const QImage loaded = LoadImageFile(path);
+    ASSERT_EQ(loaded.size(), image.size());
+    EXPECT_EQ(loaded.pixel(7679, 4319), qRgb(250, 1, 2));
+    EXPECT_EQ(loaded.pixel(0, 0), qRgb(30, 60, 90));
 }
 
 } // namespace
