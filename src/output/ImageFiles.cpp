@@ -6,11 +6,15 @@
 #include "output/CutShortImageData.h"
 
 #include <QBuffer>
+#include <QColorSpace>
+#include <QColorTransform>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+
+#include <cstdlib>
 
 namespace {
 
@@ -30,6 +34,40 @@ void RaiseDecodeLimit()
         return true;
     }();
     Q_UNUSED(raised);
+}
+
+// Whether Transform leaves every colour where it is, give or take the rounding of one step.
+bool MapsOntoItself(const QColorTransform &transform)
+{
+    constexpr int Levels[] = {0, 8, 24, 50, 90, 128, 170, 210, 240, 255};
+    for (const int red : Levels)
+        for (const int green : Levels)
+            for (const int blue : Levels) {
+                const QRgb mapped = transform.map(qRgb(red, green, blue));
+                if (std::abs(qRed(mapped) - red) > 1 || std::abs(qGreen(mapped) - green) > 1
+                    || std::abs(qBlue(mapped) - blue) > 1)
+                    return false;
+            }
+    return true;
+}
+
+// Screenshots are sRGB, and their pixels are kept exactly: a conversion through floating point
+// moves most of them by one step. Many PNG writers state sRGB without the sRGB chunk, as gamma
+// 1/2.2 (gAMA 45455) with sRGB's primaries (cHRM), which Qt takes for a colour space of its own;
+// it is the same picture, stated the way the PNG format recommends for older readers. An
+// untagged picture is taken as sRGB.
+bool IsPracticallySRgb(const QColorSpace &space)
+{
+    const QColorSpace sRgb(QColorSpace::SRgb);
+    if (!space.isValid() || space == sRgb)
+        return true;
+    // An sRGB profile of the file's own (an ICC profile), within rounding of Qt's.
+    if (MapsOntoItself(space.transformationToColorSpace(sRgb)))
+        return true;
+    const QColorSpace statedTheOldWay(QColorSpace::Primaries::SRgb, 2.2f);
+    return space.transferFunction() == QColorSpace::TransferFunction::Gamma
+        && std::abs(space.gamma() - 2.2f) < 0.01f
+        && MapsOntoItself(space.transformationToColorSpace(statedTheOldWay));
 }
 
 // The whole file: the truncation check needs its end, and a few reasons for a refusal (missing,
@@ -81,12 +119,16 @@ QImage LoadImageFile(const QString &fileName)
     // Decoders that fill a missing end in would hand over a partly grey picture as if whole.
     if (IsImageDataCutShort(bytes))
         throw ECapturoError(QStringLiteral("The picture is incomplete: the file ends early."));
-    const QImage decoded = reader.read();
+    QImage decoded = reader.read();
     if (decoded.isNull())
         throw ECapturoError(
             QStringLiteral("The picture is damaged or incomplete (%1).").arg(reader.errorString()));
     if (decoded.width() < 1 || decoded.height() < 1)
         throw ECapturoError(TranslateText(QStringLiteral("Cannot open an empty image.")));
+
+    // Only a picture really in another colour space is converted, so it shows as it should.
+    if (!IsPracticallySRgb(decoded.colorSpace()))
+        decoded.convertToColorSpace(QColorSpace::SRgb);
 
     QImage bitmap(decoded.size(), QImage::Format_RGB888);
     if (bitmap.isNull())

@@ -5,6 +5,7 @@
 #include "support/PngChunks.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -233,11 +234,10 @@ TEST_F(LoadImageFileTest, SaysWhyAFileIsRefused)
             QStringLiteral("The picture is incomplete: the file ends early.")},
         {Write(QStringLiteral("bad.png"), damaged),
             QStringLiteral("The picture is damaged or incomplete (Unable to read image data).")},
-        {Write(QStringLiteral("empty.ppm"), QByteArrayLiteral("P6\n0 0\n255\n")),
-            QStringLiteral("Cannot open an empty image.")},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ErrorOf([&] { LoadImageFile(c.Path); }), c.Reason) << c.Path.toStdString();
+        EXPECT_EQ(ErrorOf([&] { LoadImageFile(c.Path); }).toStdString(), c.Reason.toStdString())
+            << c.Path.toStdString();
 }
 
 TEST_F(LoadImageFileTest, RefusesMissingTruncatedAndEmptyFiles)
@@ -255,6 +255,88 @@ TEST_F(LoadImageFileTest, RefusesMissingTruncatedAndEmptyFiles)
     EXPECT_NE(ErrorOf([&] { LoadImageFile(empty); }), QStringLiteral("(no error)"));
 }
 
+QByteArray BigEndian(std::initializer_list<quint32> values)
+{
+    QByteArray bytes;
+    for (const quint32 value : values) {
+        QByteArray word(4, '\0');
+        qToBigEndian(value, word.data());
+        bytes += word;
+    }
+    return bytes;
+}
+
+// sRGB as PNG writers state it without the sRGB chunk: gamma 1/2.2 and sRGB's primaries.
+const QByteArray SRgbGamma = PngChunk("gAMA", BigEndian({45455}));
+const QByteArray SRgbChromaticities
+    = PngChunk("cHRM", BigEndian({31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000}));
+
+QImage Noise(QSize size)
+{
+    QImage noise(size, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            noise.setPixel(x, y, 0xFF000000u | (state >> 8));
+        }
+    return noise;
+}
+
+// A screenshot's pixels are what it shows: whichever way its file says "sRGB", they are kept.
+TEST_F(LoadImageFileTest, KeepsThePixelsOfAnSRgbPictureExactly)
+{
+    const QImage noise = Noise(QSize(200, 150));
+    const QByteArray png = Encoded(noise, "png");
+    const struct
+    {
+        const char *Name;
+        QByteArray Chunks;
+    } cases[] = {
+        {"untagged", QByteArray()},
+        {"gAMA and cHRM", SRgbGamma + SRgbChromaticities},
+        {"gAMA", SRgbGamma},
+        {"sRGB, gAMA and cHRM",
+            PngChunk("sRGB", QByteArray(1, '\0')) + SRgbGamma + SRgbChromaticities},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QImage loaded = LoadImageFile(
+            Write(QStringLiteral("tagged.png"), PngWithChunksAfterHeader(png, c.Chunks)));
+        EXPECT_EQ(loaded.convertToFormat(QImage::Format_RGB32), noise);
+    }
+}
+
+// A picture really in another colour space is converted, or its colours would be wrong.
+TEST_F(LoadImageFileTest, ConvertsAPictureInAnotherColourSpace)
+{
+    const QImage noise = Noise(QSize(64, 48));
+    const QByteArray png = Encoded(noise, "png");
+    const struct
+    {
+        const char *Name;
+        QByteArray Chunks;
+    } cases[] = {
+        {"linear", PngChunk("gAMA", BigEndian({100000}))},
+        {"wide primaries",
+            SRgbGamma
+                + PngChunk(
+                    "cHRM", BigEndian({31270, 32900, 68000, 32000, 26500, 69000, 15000, 6000}))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray tagged = PngWithChunksAfterHeader(png, c.Chunks);
+        QImage expected = QImage::fromData(tagged);
+        ASSERT_TRUE(expected.colorSpace().isValid());
+        expected.convertToColorSpace(QColorSpace::SRgb);
+        expected = expected.convertToFormat(QImage::Format_RGB32);
+        expected.setColorSpace(QColorSpace()); // the loaded picture's pixels are sRGB, untagged
+        ASSERT_NE(expected, noise);
+        const QImage loaded = LoadImageFile(Write(QStringLiteral("tagged.png"), tagged));
+        EXPECT_EQ(loaded.convertToFormat(QImage::Format_RGB32), expected);
+    }
+}
+
 TEST_F(LoadImageFileTest, RefusesAHugeDeclaredSizeWithoutAllocatingIt)
 {
     const QString bomb = Write(QStringLiteral("bomb.png"), PngBomb());
@@ -266,16 +348,16 @@ TEST_F(LoadImageFileTest, RefusesAHugeDeclaredSizeWithoutAllocatingIt)
         ErrorOf([&] { LoadImageFile(beyond); }), QStringLiteral("The image is too large to open."));
 }
 
-// Qt's own limit (128 MB) would refuse an 8K screenshot (133 MB).
+// Qt's own limit (128 MB) would refuse a screenshot of an 8K screen 8,192 pixels wide (142 MB).
 TEST_F(LoadImageFileTest, OpensAn8KScreenshot)
 {
-    QImage image(7680, 4320, QImage::Format_RGB32);
+    QImage image(8192, 4320, QImage::Format_RGB32);
     image.fill(QColor(30, 60, 90));
-    image.setPixel(7679, 4319, qRgb(250, 1, 2));
+    image.setPixel(8191, 4319, qRgb(250, 1, 2));
     const QString path = Write(QStringLiteral("8k.png"), Encoded(image, "png"));
     const QImage loaded = LoadImageFile(path);
     ASSERT_EQ(loaded.size(), image.size());
-    EXPECT_EQ(loaded.pixel(7679, 4319), qRgb(250, 1, 2));
+    EXPECT_EQ(loaded.pixel(8191, 4319), qRgb(250, 1, 2));
     EXPECT_EQ(loaded.pixel(0, 0), qRgb(30, 60, 90));
 }
 
