@@ -161,7 +161,6 @@ int RunFrameCommand(int argc, char **argv, const QStringList &arguments)
 
     const TWindowsSettings settings = UserSettings();
     TScreenshotDefaults defaults = settings.ScreenshotDefaults;
-    // Naming a background asks for one, whatever the default says.
     if (request->BackgroundIndex)
         defaults.BackgroundIndex = *request->BackgroundIndex;
     if (request->BackgroundWidth)
@@ -172,6 +171,7 @@ int RunFrameCommand(int argc, char **argv, const QStringList &arguments)
         defaults.CornerRadius = *request->CornerRadius;
     if (request->ShadowSize)
         defaults.ShadowSize = *request->ShadowSize;
+    // Choosing any part of the frame asks for one, whatever the default says.
     if (request->BackgroundIndex || request->BackgroundWidth || request->BorderWidth
         || request->CornerRadius || request->ShadowSize)
         defaults.ApplyBackground = true;

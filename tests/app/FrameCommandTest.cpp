@@ -306,17 +306,19 @@ TEST_F(FrameCommandRunTest, TheWatermarkFollowsTheSettingAndTheSwitch)
 
     ASSERT_EQ(Run(plain), 0);
     // A build without a product web address has no watermark text to draw.
-    if (!QUrl(ProductWebAddress()).host().isEmpty())
+    if (!QUrl(ProductWebAddress()).host().isEmpty()) {
         EXPECT_FALSE(PlainWhiteBand(QImage(Path("out.png")), band)) << "the watermark is drawn";
-
-    ASSERT_EQ(Run(plain + QStringList {QStringLiteral("--no-watermark")}), 0);
-    EXPECT_TRUE(PlainWhiteBand(QImage(Path("out.png")), band)) << "--no-watermark";
+    }
 
     TWindowsSettings settings = TWindowsSettings::Defaults();
     settings.NoWatermark = true;
     SaveSettings(settings);
     ASSERT_EQ(Run(plain), 0);
     EXPECT_TRUE(PlainWhiteBand(QImage(Path("out.png")), band)) << "the setting";
+
+    SaveSettings(TWindowsSettings::Defaults());
+    ASSERT_EQ(Run(plain + QStringList {QStringLiteral("--no-watermark")}), 0);
+    EXPECT_TRUE(PlainWhiteBand(QImage(Path("out.png")), band)) << "--no-watermark";
 }
 
 TEST_F(FrameCommandRunTest, ChoosingABackgroundSwitchesItOn)
