@@ -202,20 +202,22 @@ TEST_F(FrameCommandRunTest, ErrorsExitWithTheirStatusAndKeepAnExistingOutput)
     {
         QStringList Arguments;
         int Status;
+        QString Says;
     };
     const QString frame = QStringLiteral("--frame"), o = QStringLiteral("-o");
     const TCase cases[] = {
-        {{frame, Path("wide.png"), o, Path("kept.jpg")}, 1},
-        {{frame, Path("wide.png"), o, Path("kept.webp")}, 1},
-        {{frame, Path("in.png"), o, Folder.filePath(QStringLiteral("no/such/folder/out.png"))}, 1},
-        {{frame, Path("in.png"), o, Path("out.xyz")}, 2},
-        {{frame, Path("in.png")}, 2},
+        {{frame, Path("wide.png"), o, Path("kept.jpg")}, 1, QStringLiteral("cannot write")},
+        {{frame, Path("wide.png"), o, Path("kept.webp")}, 1, QStringLiteral("cannot write")},
+        {{frame, Path("in.png"), o, Folder.filePath(QStringLiteral("no/such/folder/out.png"))}, 1,
+            QStringLiteral("cannot write")},
+        {{frame, Path("in.png"), o, Path("out.xyz")}, 2, QStringLiteral("cannot write")},
+        {{frame, Path("in.png")}, 2, QStringLiteral("usage")},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Arguments.join(u' ').toStdString());
         QString errors;
         EXPECT_EQ(Run(c.Arguments, &errors), c.Status);
-        EXPECT_TRUE(errors.contains(QStringLiteral("capturo: "))) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("capturo: ") + c.Says)) << errors.toStdString();
     }
     for (const char *kept : {"kept.jpg", "kept.webp"}) {
         QFile existing(Path(kept));
