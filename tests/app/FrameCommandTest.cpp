@@ -129,15 +129,31 @@ protected:
 
 TEST_F(FrameCommandRunTest, FramesThePictureWithTheDefaultsAndKeepsItsPixels)
 {
-    ASSERT_EQ(
-        Run({QStringLiteral("--frame"), Path("in.png"), QStringLiteral("-o"), Path("out.png")}), 0);
-    const QImage framed(Path("out.png"));
-    const int spacing = 30 + 3; // the default band and border
-    ASSERT_EQ(framed.size(), Input.size() + QSize(2 * spacing, 2 * spacing));
-    EXPECT_EQ(framed.copy(QRect(QPoint(spacing, spacing), Input.size()))
-                  .convertToFormat(QImage::Format_RGB32),
-        Input)
-        << "the picture sits in the frame pixel for pixel";
+    // The same picture as many programs write it: sRGB stated as gamma 1/2.2 and sRGB's
+    // primaries, which must not send it through a colour conversion.
+    QFile plain(Path("in.png"));
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    QFile tagged(Path("tagged.png"));
+    ASSERT_TRUE(tagged.open(QIODevice::WriteOnly));
+    tagged.write(PngWithChunksAfterHeader(plain.readAll(),
+        PngChunk("gAMA", QByteArray::fromHex("0000b18f"))
+            + PngChunk("cHRM",
+                QByteArray::fromHex("00007a26000080840000fa00000080e8000075300000ea6000003a98"
+                                    "00001770"))));
+    tagged.close();
+    for (const char *input : {"in.png", "tagged.png"}) {
+        SCOPED_TRACE(input);
+        ASSERT_EQ(
+            Run({QStringLiteral("--frame"), Path(input), QStringLiteral("-o"), Path("out.png")}),
+            0);
+        const QImage framed(Path("out.png"));
+        const int spacing = 30 + 3; // the default band and border
+        ASSERT_EQ(framed.size(), Input.size() + QSize(2 * spacing, 2 * spacing));
+        EXPECT_EQ(framed.copy(QRect(QPoint(spacing, spacing), Input.size()))
+                      .convertToFormat(QImage::Format_RGB32),
+            Input)
+            << "the picture sits in the frame pixel for pixel";
+    }
 }
 
 TEST_F(FrameCommandRunTest, EveryBackgroundFramesThePictureUnchanged)
