@@ -83,7 +83,8 @@ QString RedactCommandHelp()
         "                            average colour beneath them; writes OUTPUT (.png, .jpg,\n"
         "                            .bmp, .tif, .webp). No display needed. Exit status 0 done\n"
         "                            (whether or not anything was found), 1 file error,\n"
-        "                            2 usage error, 3 the scan failed.\n"
+        "                            2 usage error (an output extension of no format\n"
+        "                            included), 3 the scan failed.\n"
         "      --json                also print {\"regions\": [[x, y, width, height], ...],\n"
         "                            \"text_found\": true|false} on standard output\n");
 }
