@@ -3,20 +3,45 @@
 
 #include "output/ClipboardImage.h"
 #include "platform/RuntimeDirectory.h"
+#include "platform/UserFiles.h"
 #include "platform/X11Clipboard.h"
 
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace {
 
 constexpr const char *PngType = "image/png";
+// QTemporaryFile puts six letters and digits in place of the X's.
+const QString ClipboardFileTemplate = QStringLiteral("capturo-clipboard-XXXXXX.png");
+
+QString ClipboardFolder()
+{
+    return QFileInfo(RuntimeDirectory()).canonicalFilePath();
+}
 
 } // namespace
+
+bool IsClipboardFileOfOurs(const QString &fileName)
+{
+    static const QRegularExpression name(
+        QStringLiteral("^capturo-clipboard-[A-Za-z0-9]{6}\\.png$"));
+    const QFileInfo info(fileName);
+    // A link could point anywhere; a file of another user was not made by this program.
+    if (info.isSymLink() || !info.isFile() || info.ownerId() != CurrentUserId())
+        return false;
+    const QString folder = ClipboardFolder();
+    return !folder.isEmpty() && QFileInfo(info.absolutePath()).canonicalFilePath() == folder
+        && name.match(info.fileName()).hasMatch();
+}
 
 void KeepClipboardAfterExit(const QString &programPath)
 {
@@ -27,7 +52,7 @@ void KeepClipboardAfterExit(const QString &programPath)
     if (!data || !data->hasFormat(QString::fromLatin1(PngType)))
         return;
     // In the user's own runtime folder: only the user can read what they copied.
-    QTemporaryFile file(RuntimeDirectory() + QStringLiteral("/capturo-clipboard-XXXXXX.png"));
+    QTemporaryFile file(RuntimeDirectory() + u'/' + ClipboardFileTemplate);
     file.setAutoRemove(false);
     if (!file.open())
         return;
@@ -40,6 +65,13 @@ void KeepClipboardAfterExit(const QString &programPath)
 
 int ServeClipboard(int argc, char **argv, const QString &fileName)
 {
+    // The file is deleted once read: whatever else is named here is left alone.
+    if (!IsClipboardFileOfOurs(fileName)) {
+        std::fputs("capturo: --serve-clipboard takes only the clipboard files Capturo makes in "
+                   "its runtime folder\n",
+            stderr);
+        return 2;
+    }
     QGuiApplication application(argc, argv);
     QFile file(fileName);
     QImage image;

@@ -10,7 +10,12 @@
 void KeepClipboardAfterExit(const QString &programPath);
 
 // The "--serve-clipboard FILE" start: offers the PNG in File (which it deletes) on the clipboard
-// until another program takes the clipboard over. Returns the process's exit status.
+// until another program takes the clipboard over. Returns the process's exit status; 2 at once,
+// touching nothing, when File is not a clipboard file of ours.
 int ServeClipboard(int argc, char **argv, const QString &fileName);
+
+// Whether FileName is a file KeepClipboardAfterExit may have made: a regular file of this user
+// (not a link), named as it names them, in the runtime folder itself.
+bool IsClipboardFileOfOurs(const QString &fileName);
 
 inline constexpr const char *ServeClipboardSwitch = "--serve-clipboard";

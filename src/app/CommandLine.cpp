@@ -38,12 +38,20 @@ TCommandLine::TCommandLine(QStringList arguments)
 
 bool TCommandLine::HasSwitch(const QString &name) const
 {
-    for (qsizetype i = 1; i < FArguments.size(); ++i) {
-        const QString &argument = FArguments.at(i);
-        if (IsSwitch(argument) && argument.mid(1).compare(name, Qt::CaseInsensitive) == 0)
+    for (qsizetype i = 1; i < FArguments.size(); ++i)
+        if (IsSwitchNamed(FArguments.at(i), name))
             return true;
-    }
     return false;
+}
+
+bool TCommandLine::IsSwitchNamed(const QString &argument, const QString &name)
+{
+    return IsSwitch(argument) && argument.mid(1).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool TCommandLine::IsSwitchWritten(const QString &argument, const char *written)
+{
+    return IsSwitchNamed(argument, QString::fromLatin1(written).mid(1));
 }
 
 bool TCommandLine::HasStartupSwitch() const

@@ -19,6 +19,11 @@ public:
     const QStringList &Arguments() const { return FArguments; }
 
     bool HasSwitch(const QString &name) const;
+    // Whether one argument is the switch Name ("-tray" and "/TRAY" are the switch "tray";
+    // "--frame" and "--FRAME" the switch "-frame").
+    static bool IsSwitchNamed(const QString &argument, const QString &name);
+    // The same for a switch written in full as the help shows it ("--frame", "-o").
+    static bool IsSwitchWritten(const QString &argument, const char *written);
     bool HasStartupSwitch() const;
 
     // Hidden suite pre-start, suite server, and tray start.

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "app/FrameCommand.h"
 
+#include "app/CommandLine.h"
 #include "app/InstallFolders.h"
 #include "app/SettingsStore.h"
 #include "editor/EditorCaptions.h"
 #include "editor/EditorDocument.h"
 #include "editor/EditorView.h"
 #include "editor/PictureOptionsEditing.h"
+#include "foundation/CapturoError.h"
 #include "foundation/ProductBranding.h"
 #include "output/ImageFiles.h"
 #include "output/ResultFileSave.h"
@@ -14,11 +16,14 @@
 #include <QGuiApplication>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-const QString FrameSwitch = QStringLiteral("--frame");
+constexpr const char *FrameSwitch = "--frame";
+constexpr const char *OutputSwitch = "-o";
+constexpr const char *NoWatermarkSwitch = "--no-watermark";
 
 struct TIntegerOption
 {
@@ -42,19 +47,23 @@ void PrintError(const QString &text)
     std::fputs((QStringLiteral("capturo: ") + text + u'\n').toLocal8Bit().constData(), stderr);
 }
 
-// The user's screenshot defaults, as the editor would apply them to a new screenshot.
-TScreenshotDefaults UserDefaults()
+// The user's settings: the screenshot defaults as the editor would apply them to a new
+// screenshot, and the watermark choice.
+TWindowsSettings UserSettings()
 {
     const TInstallKind kind = GetInstallKind();
     const TSettingsStore store(GetSettingsFolder(kind, QStringLiteral("Capturo")), kind, false);
-    return store.LoadSettings(QString()).ScreenshotDefaults;
+    return store.LoadSettings(QString());
 }
 
 } // namespace
 
 bool IsFrameCommand(const QStringList &arguments)
 {
-    return arguments.size() > 1 && arguments.at(1) == FrameSwitch;
+    return std::any_of(arguments.begin() + std::min<qsizetype>(1, arguments.size()),
+        arguments.end(), [](const QString &argument) {
+            return TCommandLine::IsSwitchWritten(argument, FrameSwitch);
+        });
 }
 
 std::optional<TFrameRequest> ParseFrameCommand(const QStringList &arguments, QString &error)
@@ -63,17 +72,22 @@ std::optional<TFrameRequest> ParseFrameCommand(const QStringList &arguments, QSt
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         const bool hasValue = i + 1 < arguments.size();
-        if (argument == FrameSwitch || argument == QLatin1String("-o")) {
+        const bool isInput = TCommandLine::IsSwitchWritten(argument, FrameSwitch);
+        if (isInput || TCommandLine::IsSwitchWritten(argument, OutputSwitch)) {
             if (!hasValue) {
                 error = argument + QStringLiteral(" needs a file name");
                 return std::nullopt;
             }
-            (argument == FrameSwitch ? request.Input : request.Output) = arguments.at(++i);
+            (isInput ? request.Input : request.Output) = arguments.at(++i);
+            continue;
+        }
+        if (TCommandLine::IsSwitchWritten(argument, NoWatermarkSwitch)) {
+            request.NoWatermark = true;
             continue;
         }
         const auto option = std::find_if(std::begin(IntegerOptions), std::end(IntegerOptions),
             [&](const TIntegerOption &candidate) {
-                return argument == QLatin1String(candidate.Name);
+                return TCommandLine::IsSwitchWritten(argument, candidate.Name);
             });
         if (option == std::end(IntegerOptions)) {
             error = QStringLiteral("unknown option ") + argument;
@@ -104,12 +118,14 @@ QString FrameCommandHelp()
         "                            screenshot (your default background, border, corners and\n"
         "                            shadow) and writes OUTPUT (.png, .jpg, .bmp, .tif, .webp).\n"
         "                            No display needed. Exit status 0 done, 1 file error,\n"
-        "                            2 usage error. For this run only:\n"
+        "                            2 usage error (an output extension of no format\n"
+        "                            included). For this run only:\n"
         "      --background N        background 0..20\n"
         "      --background-width N  width of the background band, 0..150 pixels\n"
         "      --border-width N      border width, 0..100 pixels\n"
         "      --corner-radius N     corner radius, 0..100 pixels\n"
-        "      --shadow N            shadow offset, 0..50 pixels\n");
+        "      --shadow N            shadow offset, 0..50 pixels\n"
+        "      --no-watermark        no watermark, whatever the settings say\n");
 }
 
 int RunFrameCommand(int argc, char **argv, const QStringList &arguments)
@@ -120,6 +136,13 @@ int RunFrameCommand(int argc, char **argv, const QStringList &arguments)
         PrintError(error);
         return feUsage;
     }
+    // Known before the picture is decoded, which may take seconds.
+    if (!HasResultFileExtension(request->Output)) {
+        PrintError(QStringLiteral("cannot write %1: the extension names no format Capturo writes "
+                                  "(.png, .jpg, .jpeg, .bmp, .tif, .tiff, .webp)")
+                       .arg(request->Output));
+        return feUsage;
+    }
     // Drawn without any screen: over ssh, in a script, in CI.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
@@ -127,12 +150,18 @@ int RunFrameCommand(int argc, char **argv, const QStringList &arguments)
     QImage picture;
     try {
         picture = LoadImageFile(request->Input);
+    } catch (const ECapturoError &failure) {
+        PrintError(QStringLiteral("cannot read the picture %1: %2")
+                       .arg(request->Input, failure.Message()));
+        return feFileError;
     } catch (const std::exception &) {
-        PrintError(QStringLiteral("cannot read the picture ") + request->Input);
+        PrintError(
+            QStringLiteral("cannot read the picture %1: not enough memory").arg(request->Input));
         return feFileError;
     }
 
-    TScreenshotDefaults defaults = UserDefaults();
+    const TWindowsSettings settings = UserSettings();
+    TScreenshotDefaults defaults = settings.ScreenshotDefaults;
     if (request->BackgroundIndex)
         defaults.BackgroundIndex = *request->BackgroundIndex;
     if (request->BackgroundWidth)
@@ -143,8 +172,9 @@ int RunFrameCommand(int argc, char **argv, const QStringList &arguments)
         defaults.CornerRadius = *request->CornerRadius;
     if (request->ShadowSize)
         defaults.ShadowSize = *request->ShadowSize;
-    if (request->BackgroundWidth || request->BorderWidth || request->CornerRadius
-        || request->ShadowSize)
+    // Choosing any part of the frame asks for one, whatever the default says.
+    if (request->BackgroundIndex || request->BackgroundWidth || request->BorderWidth
+        || request->CornerRadius || request->ShadowSize)
         defaults.ApplyBackground = true;
     defaults.Normalize();
 
@@ -173,8 +203,9 @@ int RunFrameCommand(int argc, char **argv, const QStringList &arguments)
     const QString watermark = QUrl(ProductWebAddress()).host();
     QImage framed;
     try {
-        view.RebuildLayout({&document, &captions, options, false, QSize(), QSize(1, 1), watermark,
-            solid});
+        const bool noWatermark = request->NoWatermark || settings.NoWatermark;
+        view.RebuildLayout(
+            {&document, &captions, options, noWatermark, QSize(), QSize(1, 1), watermark, solid});
         framed = view.BuildOutputImage(document);
     } catch (const std::exception &) {
         PrintError(QStringLiteral("not enough memory to frame ") + request->Input);

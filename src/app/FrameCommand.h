@@ -19,6 +19,8 @@ struct TFrameRequest
     std::optional<int> BorderWidth;
     std::optional<int> CornerRadius;
     std::optional<int> ShadowSize;
+    // "--no-watermark"; without it the user's setting decides.
+    bool NoWatermark = false;
 };
 
 // Exit statuses of the command.
@@ -26,10 +28,11 @@ enum TFrameExit
 {
     feSuccess = 0,
     feFileError = 1, // the input cannot be read or the output cannot be written
-    feUsage = 2,
+    feUsage = 2, // the command line is wrong, or the output names no format that can be written
 };
 
-// Whether Arguments (the whole command line) ask for the frame command.
+// Whether Arguments (the whole command line) ask for the frame command: "--frame" in any letter
+// case, wherever it stands.
 bool IsFrameCommand(const QStringList &arguments);
 // The request, or nothing with Error saying what is wrong with the command line.
 std::optional<TFrameRequest> ParseFrameCommand(const QStringList &arguments, QString &error);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/RedactCommand.h"
 
+#include "app/CommandLine.h"
+#include "foundation/CapturoError.h"
 #include "output/ImageFiles.h"
 #include "output/ResultFileSave.h"
 #include "recognition/RedactFill.h"
@@ -11,13 +13,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
 namespace {
 
-const QString RedactSwitch = QStringLiteral("--redact");
+constexpr const char *RedactSwitch = "--redact";
+constexpr const char *OutputSwitch = "-o";
+constexpr const char *JsonSwitch = "--json";
 
 void PrintError(const QString &text)
 {
@@ -37,7 +42,10 @@ QByteArray RegionsJson(const QList<QRect> &regions, bool textFound)
 
 bool IsRedactCommand(const QStringList &arguments)
 {
-    return arguments.size() > 1 && arguments.at(1) == RedactSwitch;
+    return std::any_of(arguments.begin() + std::min<qsizetype>(1, arguments.size()),
+        arguments.end(), [](const QString &argument) {
+            return TCommandLine::IsSwitchWritten(argument, RedactSwitch);
+        });
 }
 
 std::optional<TRedactRequest> ParseRedactCommand(const QStringList &arguments, QString &error)
@@ -45,14 +53,15 @@ std::optional<TRedactRequest> ParseRedactCommand(const QStringList &arguments, Q
     TRedactRequest request;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (argument == QLatin1String("--json")) {
+        const bool isInput = TCommandLine::IsSwitchWritten(argument, RedactSwitch);
+        if (TCommandLine::IsSwitchWritten(argument, JsonSwitch)) {
             request.Json = true;
-        } else if (argument == RedactSwitch || argument == QLatin1String("-o")) {
+        } else if (isInput || TCommandLine::IsSwitchWritten(argument, OutputSwitch)) {
             if (i + 1 >= arguments.size()) {
                 error = argument + QStringLiteral(" needs a file name");
                 return std::nullopt;
             }
-            (argument == RedactSwitch ? request.Input : request.Output) = arguments.at(++i);
+            (isInput ? request.Input : request.Output) = arguments.at(++i);
         } else {
             error = QStringLiteral("unknown option ") + argument;
             return std::nullopt;
@@ -74,7 +83,8 @@ QString RedactCommandHelp()
         "                            average colour beneath them; writes OUTPUT (.png, .jpg,\n"
         "                            .bmp, .tif, .webp). No display needed. Exit status 0 done\n"
         "                            (whether or not anything was found), 1 file error,\n"
-        "                            2 usage error, 3 the scan failed.\n"
+        "                            2 usage error (an output extension of no format\n"
+        "                            included), 3 the scan failed.\n"
         "      --json                also print {\"regions\": [[x, y, width, height], ...],\n"
         "                            \"text_found\": true|false} on standard output\n");
 }
@@ -87,13 +97,25 @@ int RunRedactCommand(int argc, char **argv, const QStringList &arguments)
         PrintError(error);
         return reUsage;
     }
+    // Known before the picture is decoded and scanned, which may take a minute.
+    if (!HasResultFileExtension(request->Output)) {
+        PrintError(QStringLiteral("cannot write %1: the extension names no format Capturo writes "
+                                  "(.png, .jpg, .jpeg, .bmp, .tif, .tiff, .webp)")
+                       .arg(request->Output));
+        return reUsage;
+    }
     const QCoreApplication application(argc, argv);
 
     QImage picture;
     try {
         picture = LoadImageFile(request->Input);
+    } catch (const ECapturoError &failure) {
+        PrintError(QStringLiteral("cannot read the picture %1: %2")
+                       .arg(request->Input, failure.Message()));
+        return reFileError;
     } catch (const std::exception &) {
-        PrintError(QStringLiteral("cannot read the picture ") + request->Input);
+        PrintError(
+            QStringLiteral("cannot read the picture %1: not enough memory").arg(request->Input));
         return reFileError;
     }
 

@@ -21,10 +21,12 @@ enum TRedactExit
 {
     reSuccess = 0, // whether or not anything was found
     reFileError = 1, // the input cannot be read or the output cannot be written
-    reUsage = 2,
+    reUsage = 2, // the command line is wrong, or the output names no format that can be written
     reScanFailed = 3, // no recognizer language, time-out, too large
 };
 
+// Whether Arguments (the whole command line) ask for the redact command: "--redact" in any letter
+// case, wherever it stands.
 bool IsRedactCommand(const QStringList &arguments);
 std::optional<TRedactRequest> ParseRedactCommand(const QStringList &arguments, QString &error);
 QString RedactCommandHelp();

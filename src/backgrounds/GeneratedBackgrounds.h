@@ -3,6 +3,7 @@
 
 #include "backgrounds/ShapePalette.h"
 
+#include <QImage>
 #include <QSize>
 
 class TGPGraphics;
@@ -30,6 +31,9 @@ void DrawGlowBackground(TGPGraphics &graphics, int w, int h, float band,
 // A rounded outline through the middle of the band glowing in the spectrum's colours along its
 // length, with faint rays outward, on white. Computed pixel by pixel.
 void DrawSpectrumEdgeGlow(TGPGraphics &graphics, int w, int h, float band);
+// The same glow as a picture of W x H (both at least 1); large ones are computed by several
+// threads at once, each writing its own rows.
+QImage SpectrumEdgeGlowImage(int w, int h, float band);
 
 // A pane of frosted glass in the band over two of the screenshot's colours (19).
 void DrawFrostedGlass(

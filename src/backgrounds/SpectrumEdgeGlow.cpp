@@ -125,14 +125,16 @@ struct TEdgeOutline
 
 } // namespace
 
-void DrawSpectrumEdgeGlow(TGPGraphics &graphics, int w, int h, float band)
+QImage SpectrumEdgeGlowImage(int w, int h, float band)
 {
-    if (w <= 0 || h <= 0)
-        return;
     const TEdgeOutline outline(w, h, band);
     QImage glow(w, h, QImage::Format_ARGB32_Premultiplied);
     if (glow.isNull())
         throw std::bad_alloc();
+    // Taken once, here: QImage::scanLine() counts a change of the image on every call, and the
+    // workers must neither write that counter at the same time nor make the image copy itself.
+    uchar *const pixels = glow.bits();
+    const qsizetype bytesPerLine = glow.bytesPerLine();
     const auto glowPixels = [&](QRgb *line, int y, int from, int to) {
         for (int x = from; x < to; ++x) {
             double position = 0;
@@ -142,7 +144,7 @@ void DrawSpectrumEdgeGlow(TGPGraphics &graphics, int w, int h, float band)
     };
     const auto glowRows = [&](int top, int bottom) {
         for (int y = top; y < bottom; ++y) {
-            auto *line = reinterpret_cast<QRgb *>(glow.scanLine(y));
+            auto *line = reinterpret_cast<QRgb *>(pixels + y * bytesPerLine);
             const auto [first, last] = outline.InteriorSpan(y);
             glowPixels(line, y, 0, first);
             std::fill(line + first, line + last, White);
@@ -160,6 +162,14 @@ void DrawSpectrumEdgeGlow(TGPGraphics &graphics, int w, int h, float band)
             threads.emplace_back(glowRows, h * k / workers, h * (k + 1) / workers);
         glowRows(0, h / workers);
     }
-    graphics.DrawImage(glow, MakeRect(0.0f, 0.0f, float(w), float(h)),
-        MakeRect(0.0f, 0.0f, float(w), float(h)));
+    return glow;
+}
+
+void DrawSpectrumEdgeGlow(TGPGraphics &graphics, int w, int h, float band)
+{
+    if (w <= 0 || h <= 0)
+        return;
+    const QImage glow = SpectrumEdgeGlowImage(w, h, band);
+    graphics.DrawImage(
+        glow, MakeRect(0.0f, 0.0f, float(w), float(h)), MakeRect(0.0f, 0.0f, float(w), float(h)));
 }

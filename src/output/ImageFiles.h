@@ -37,6 +37,9 @@ QString ImageFormatExtension(int formatIndex);
 QString ApplyImageFormatExtension(const QString &fileName, int formatIndex);
 
 // Decodes an image file, whatever its extension says, into a 24-bit picture; transparent parts
-// are blended over white. Raises ECapturoError when the file cannot be read (missing, damaged,
-// truncated, or declaring a size beyond the reader's allocation limit) or is empty.
+// are blended over white. Raises ECapturoError, its message saying why, when the file is missing,
+// unreadable or empty, is no picture, declares a size beyond the decode limit (raised here to a
+// 16K x 8K screenshot's 512 MB; a few bytes declaring gigabytes are refused before decoding),
+// is damaged or ends before its picture does, or holds an empty picture. The pixels of an sRGB
+// picture are kept exactly as stored.
 QImage LoadImageFile(const QString &fileName);

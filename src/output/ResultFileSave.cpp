@@ -157,3 +157,13 @@ QFuture<TSaveResult> SaveResultToFileInBackground(
     });
     return future;
 }
+
+bool HasResultFileExtension(const QString &fileName)
+{
+    try {
+        WriterFormat(LowerCaseExtension(fileName));
+        return true;
+    } catch (const ECapturoError &) {
+        return false;
+    }
+}

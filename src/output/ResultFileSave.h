@@ -34,6 +34,9 @@ struct TSaveResult
 TSaveResult SaveResultToFile(const QImage &outputImage, const QString &fileName, bool wholeImage,
     TLastSavedFile &lastSaved);
 
+// Whether FileName's extension names a format SaveResultToFile writes (in any letter case).
+bool HasResultFileExtension(const QString &fileName);
+
 // The same save on a worker thread, for the automatic save right after a capture: the caller
 // waits only for the hand-over, not for the encoder (a framed 4K PNG takes a third of a second).
 // The picture is shared, not copied, and never changed by the save. Saves started this way run

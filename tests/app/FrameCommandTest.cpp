@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
 // "capturo --frame": the command line, and the real program run without a display.
 #include "app/FrameCommand.h"
+#include "app/SettingsStore.h"
+#include "foundation/ProductBranding.h"
 #include "support/CapturoRunner.h"
+#include "support/PngChunks.h"
 #include "support/PrivateUserFolders.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -49,7 +54,31 @@ TEST(FrameCommandTest, ReadsItsOptionsAndRefusesWhatItCannotUse)
         EXPECT_FALSE(error.isEmpty());
     }
     EXPECT_TRUE(IsFrameCommand(Line({"--frame", "x"})));
-    EXPECT_FALSE(IsFrameCommand(Line({"x.png", "--frame"})));
+    EXPECT_FALSE(IsFrameCommand(Line({"x.png"})));
+    EXPECT_FALSE(IsFrameCommand(Line({"--redact", "x.png"})));
+}
+
+// As the help says: a switch begins with "-" or "/", its letter case does not matter, and it
+// may stand anywhere.
+TEST(FrameCommandTest, TakesSwitchesInAnyCaseAndOrder)
+{
+    QString error;
+    const auto request = ParseFrameCommand(Line({"--No-Watermark", "-O", "out.png", "--Shadow", "0",
+                                               "--FRAME", "in.png", "/-background", "2"}),
+        error);
+    ASSERT_TRUE(request) << error.toStdString();
+    EXPECT_EQ(request->Input, QStringLiteral("in.png"));
+    EXPECT_EQ(request->Output, QStringLiteral("out.png"));
+    EXPECT_EQ(request->ShadowSize, 0);
+    EXPECT_EQ(request->BackgroundIndex, 2);
+    EXPECT_TRUE(request->NoWatermark);
+    EXPECT_FALSE(
+        ParseFrameCommand(Line({"--frame", "in.png", "-o", "out.png"}), error)->NoWatermark);
+    for (const auto &words : {Line({"--FRAME", "x"}), Line({"--no-watermark", "--Frame", "x"}),
+             Line({"/-frame", "x"})}) {
+        SCOPED_TRACE(words.join(u' ').toStdString());
+        EXPECT_TRUE(IsFrameCommand(words));
+    }
 }
 
 class FrameCommandRunTest : public ::testing::Test
@@ -69,11 +98,18 @@ protected:
 
     QString Path(const char *name) const { return Folder.filePath(QString::fromLatin1(name)); }
 
+    // The user's settings as the program run by Run() reads them.
+    void SaveSettings(const TWindowsSettings &settings) const
+    {
+        TSettingsStore(Path("config/Capturo/"), ikInstalled, false).SaveSettingsFile(settings);
+    }
+
     // Runs the program as a script would: no display at all.
     int Run(const QStringList &arguments, QString *errors = nullptr)
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Path("config"));
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -93,15 +129,31 @@ protected:
 
 TEST_F(FrameCommandRunTest, FramesThePictureWithTheDefaultsAndKeepsItsPixels)
 {
-    ASSERT_EQ(Run({QStringLiteral("--frame"), Path("in.png"), QStringLiteral("-o"), Path("out.png")}),
-        0);
-    const QImage framed(Path("out.png"));
-    const int spacing = 30 + 3; // the default band and border
-    ASSERT_EQ(framed.size(), Input.size() + QSize(2 * spacing, 2 * spacing));
-    EXPECT_EQ(framed.copy(QRect(QPoint(spacing, spacing), Input.size()))
-                  .convertToFormat(QImage::Format_RGB32),
-        Input)
-        << "the picture sits in the frame pixel for pixel";
+    // The same picture as many programs write it: sRGB stated as gamma 1/2.2 and sRGB's
+    // primaries, which must not send it through a colour conversion.
+    QFile plain(Path("in.png"));
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    QFile tagged(Path("tagged.png"));
+    ASSERT_TRUE(tagged.open(QIODevice::WriteOnly));
+    tagged.write(PngWithChunksAfterHeader(plain.readAll(),
+        PngChunk("gAMA", QByteArray::fromHex("0000b18f"))
+            + PngChunk("cHRM",
+                QByteArray::fromHex("00007a26000080840000fa00000080e8000075300000ea6000003a98"
+                                    "00001770"))));
+    tagged.close();
+    for (const char *input : {"in.png", "tagged.png"}) {
+        SCOPED_TRACE(input);
+        ASSERT_EQ(
+            Run({QStringLiteral("--frame"), Path(input), QStringLiteral("-o"), Path("out.png")}),
+            0);
+        const QImage framed(Path("out.png"));
+        const int spacing = 30 + 3; // the default band and border
+        ASSERT_EQ(framed.size(), Input.size() + QSize(2 * spacing, 2 * spacing));
+        EXPECT_EQ(framed.copy(QRect(QPoint(spacing, spacing), Input.size()))
+                      .convertToFormat(QImage::Format_RGB32),
+            Input)
+            << "the picture sits in the frame pixel for pixel";
+    }
 }
 
 TEST_F(FrameCommandRunTest, EveryBackgroundFramesThePictureUnchanged)
@@ -130,8 +182,8 @@ TEST_F(FrameCommandRunTest, OptionsChangeTheFrameForOneRun)
         QRgb Corner; // 0: not checked
     };
     const TCase cases[] = {
-        {{QStringLiteral("--background-width"), QStringLiteral("0"), QStringLiteral("--border-width"),
-             QStringLiteral("0")},
+        {{QStringLiteral("--background-width"), QStringLiteral("0"),
+             QStringLiteral("--border-width"), QStringLiteral("0")},
             0, 0},
         {{QStringLiteral("--background"), QStringLiteral("2"), QStringLiteral("--background-width"),
              QStringLiteral("40")},
@@ -139,8 +191,8 @@ TEST_F(FrameCommandRunTest, OptionsChangeTheFrameForOneRun)
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Options.join(u' ').toStdString());
-        QStringList arguments {QStringLiteral("--frame"), Path("in.png"), QStringLiteral("-o"),
-            Path("out.png")};
+        QStringList arguments {
+            QStringLiteral("--frame"), Path("in.png"), QStringLiteral("-o"), Path("out.png")};
         ASSERT_EQ(Run(arguments + c.Options), 0);
         const QImage framed(Path("out.png"));
         EXPECT_EQ(framed.size(), Input.size() + QSize(2 * c.Spacing, 2 * c.Spacing));
@@ -152,34 +204,156 @@ TEST_F(FrameCommandRunTest, OptionsChangeTheFrameForOneRun)
 
 TEST_F(FrameCommandRunTest, ErrorsExitWithTheirStatusAndKeepAnExistingOutput)
 {
-    QFile existing(Path("kept.png"));
-    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-    existing.write("old");
-    existing.close();
-    ASSERT_TRUE(QFile(Path("notes.txt")).open(QIODevice::WriteOnly));
+    // Framed, a picture this wide is beyond what JPEG (65,500) and WebP (16,383) can hold: the
+    // input is good, and the write itself fails.
+    QImage wide(65501, 2, QImage::Format_RGB32);
+    wide.fill(QColor(10, 120, 200));
+    ASSERT_TRUE(wide.save(Path("wide.png")));
+    for (const char *kept : {"kept.jpg", "kept.webp"}) {
+        QFile existing(Path(kept));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("old");
+    }
     struct TCase
     {
         QStringList Arguments;
         int Status;
+        QString Says;
     };
+    const QString frame = QStringLiteral("--frame"), o = QStringLiteral("-o");
     const TCase cases[] = {
-        {{QStringLiteral("--frame"), Path("missing.png"), QStringLiteral("-o"), Path("kept.png")}, 1},
-        {{QStringLiteral("--frame"), Path("notes.txt"), QStringLiteral("-o"), Path("kept.png")}, 1},
-        {{QStringLiteral("--frame"), Path("in.png"), QStringLiteral("-o"),
-             Folder.filePath(QStringLiteral("no/such/folder/out.png"))},
-            1},
-        {{QStringLiteral("--frame"), Path("in.png"), QStringLiteral("-o"), Path("out.xyz")}, 1},
-        {{QStringLiteral("--frame"), Path("in.png")}, 2},
+        {{frame, Path("wide.png"), o, Path("kept.jpg")}, 1, QStringLiteral("cannot write")},
+        {{frame, Path("wide.png"), o, Path("kept.webp")}, 1, QStringLiteral("cannot write")},
+        {{frame, Path("in.png"), o, Folder.filePath(QStringLiteral("no/such/folder/out.png"))}, 1,
+            QStringLiteral("cannot write")},
+        {{frame, Path("in.png"), o, Path("out.xyz")}, 2, QStringLiteral("cannot write")},
+        {{frame, Path("in.png")}, 2, QStringLiteral("usage")},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Arguments.join(u' ').toStdString());
         QString errors;
         EXPECT_EQ(Run(c.Arguments, &errors), c.Status);
-        EXPECT_TRUE(errors.contains(QStringLiteral("capturo: "))) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(QStringLiteral("capturo: ") + c.Says)) << errors.toStdString();
     }
-    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
-    EXPECT_EQ(existing.readAll(), QByteArray("old"));
+    for (const char *kept : {"kept.jpg", "kept.webp"}) {
+        QFile existing(Path(kept));
+        ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+        EXPECT_EQ(existing.readAll(), QByteArray("old")) << kept;
+    }
     EXPECT_FALSE(QFile::exists(Path("out.xyz")));
+}
+
+TEST_F(FrameCommandRunTest, SaysWhyThePictureCannotBeRead)
+{
+    const auto write = [this](const char *name, const QByteArray &bytes) {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return Path(name);
+    };
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(Input.save(&buffer, "JPEG"));
+    }
+    const struct
+    {
+        QString Input;
+        QString Reason;
+    } cases[] = {
+        {Path("missing.png"), QStringLiteral("does not exist")},
+        {write("empty.png", QByteArray()), QStringLiteral("is empty")},
+        {write("notes.txt", "shopping list"), QStringLiteral("not a picture")},
+        {write("bomb.png", PngBomb()), QStringLiteral("too large")},
+        {write("cut.jpg", jpeg.left(jpeg.size() / 2)), QStringLiteral("incomplete")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Input.toStdString());
+        QString errors;
+        EXPECT_EQ(Run({QStringLiteral("--frame"), c.Input, QStringLiteral("-o"), Path("out.png")},
+                      &errors),
+            1);
+        EXPECT_TRUE(errors.contains(QStringLiteral("cannot read the picture ") + c.Input))
+            << errors.toStdString();
+        EXPECT_TRUE(errors.contains(c.Reason)) << errors.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Path("out.png")));
+
+    // The output's format is checked first: a missing input is not even looked at.
+    QString errors;
+    EXPECT_EQ(
+        Run({QStringLiteral("--frame"), Path("missing.png"), QStringLiteral("-o"), Path("out.txt")},
+            &errors),
+        2);
+    EXPECT_TRUE(errors.contains(QStringLiteral("out.txt"))) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral("missing.png"))) << errors.toStdString();
+}
+
+TEST_F(FrameCommandRunTest, RunsWhateverTheSwitchesLetterCaseAndPlace)
+{
+    QString errors;
+    ASSERT_EQ(Run({QStringLiteral("--Shadow"), QStringLiteral("0"), QStringLiteral("--FRAME"),
+                      Path("in.png"), QStringLiteral("-O"), Path("out.png")},
+                  &errors),
+        0)
+        << errors.toStdString();
+    EXPECT_EQ(QImage(Path("out.png")).size(), Input.size() + QSize(66, 66));
+}
+
+// Whether the band around the frame is one plain white (background 2): no watermark in it.
+bool PlainWhiteBand(const QImage &framed, int band)
+{
+    for (int y = 0; y < framed.height(); ++y)
+        for (int x = 0; x < framed.width(); ++x) {
+            const bool inBand
+                = x < band || y < band || x >= framed.width() - band || y >= framed.height() - band;
+            if (inBand && (framed.pixel(x, y) | 0xFF000000) != qRgb(255, 255, 255))
+                return false;
+        }
+    return true;
+}
+
+TEST_F(FrameCommandRunTest, TheWatermarkFollowsTheSettingAndTheSwitch)
+{
+    const QStringList plain {QStringLiteral("--frame"), Path("in.png"), QStringLiteral("-o"),
+        Path("out.png"), QStringLiteral("--background"), QStringLiteral("2"),
+        QStringLiteral("--shadow"), QStringLiteral("0"), QStringLiteral("--corner-radius"),
+        QStringLiteral("0")};
+    const int band = 30;
+
+    ASSERT_EQ(Run(plain), 0);
+    // A build without a product web address has no watermark text to draw.
+    if (!QUrl(ProductWebAddress()).host().isEmpty()) {
+        EXPECT_FALSE(PlainWhiteBand(QImage(Path("out.png")), band)) << "the watermark is drawn";
+    }
+
+    TWindowsSettings settings = TWindowsSettings::Defaults();
+    settings.NoWatermark = true;
+    SaveSettings(settings);
+    ASSERT_EQ(Run(plain), 0);
+    EXPECT_TRUE(PlainWhiteBand(QImage(Path("out.png")), band)) << "the setting";
+
+    SaveSettings(TWindowsSettings::Defaults());
+    ASSERT_EQ(Run(plain + QStringList {QStringLiteral("--no-watermark")}), 0);
+    EXPECT_TRUE(PlainWhiteBand(QImage(Path("out.png")), band)) << "--no-watermark";
+}
+
+TEST_F(FrameCommandRunTest, ChoosingABackgroundSwitchesItOn)
+{
+    TWindowsSettings settings = TWindowsSettings::Defaults();
+    settings.ScreenshotDefaults.ApplyBackground = false;
+    SaveSettings(settings);
+    const QStringList arguments {
+        QStringLiteral("--frame"), Path("in.png"), QStringLiteral("-o"), Path("out.png")};
+    ASSERT_EQ(Run(arguments), 0);
+    const QSize without = QImage(Path("out.png")).size();
+    ASSERT_EQ(
+        Run(arguments + QStringList {QStringLiteral("--background"), QStringLiteral("2")}), 0);
+    const QImage framed(Path("out.png"));
+    EXPECT_EQ(framed.size(), Input.size() + QSize(66, 66)) << "the default band and border";
+    EXPECT_LT(without.width(), framed.width()) << "no band without the switch";
+    EXPECT_EQ(framed.pixel(1, 1) | 0xFF000000, qRgb(255, 255, 255));
 }
 
 } // namespace

@@ -25,17 +25,36 @@ TEST(RedactCommandTest, ReadsItsArguments)
         return arguments;
     };
     QString error;
-    const auto request = ParseRedactCommand(args({"--redact", "in.png", "-o", "out.png", "--json"}), error);
+    const auto request
+        = ParseRedactCommand(args({"--redact", "in.png", "-o", "out.png", "--json"}), error);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->Input, QStringLiteral("in.png"));
     EXPECT_EQ(request->Output, QStringLiteral("out.png"));
     EXPECT_TRUE(request->Json);
     EXPECT_FALSE(ParseRedactCommand(args({"--redact", "in.png"}), error));
     EXPECT_FALSE(ParseRedactCommand(args({"--redact", "in.png", "-o"}), error));
-    EXPECT_FALSE(ParseRedactCommand(args({"--redact", "in.png", "-o", "out.png", "--blur"}), error));
+    EXPECT_FALSE(
+        ParseRedactCommand(args({"--redact", "in.png", "-o", "out.png", "--blur"}), error));
     EXPECT_TRUE(error.contains(QStringLiteral("--blur")));
     EXPECT_TRUE(IsRedactCommand(args({"--redact", "x"})));
-    EXPECT_FALSE(IsRedactCommand(args({"x", "--redact"})));
+    EXPECT_FALSE(IsRedactCommand(args({"x"})));
+    EXPECT_FALSE(IsRedactCommand(args({"--frame", "x"})));
+}
+
+// As the help says: a switch begins with "-" or "/", its letter case does not matter, and it
+// may stand anywhere.
+TEST(RedactCommandTest, TakesSwitchesInAnyCaseAndOrder)
+{
+    QStringList arguments {QStringLiteral("capturo"), QStringLiteral("--JSON"),
+        QStringLiteral("-O"), QStringLiteral("out.png"), QStringLiteral("--Redact"),
+        QStringLiteral("in.png")};
+    EXPECT_TRUE(IsRedactCommand(arguments));
+    QString error;
+    const auto request = ParseRedactCommand(arguments, error);
+    ASSERT_TRUE(request) << error.toStdString();
+    EXPECT_EQ(request->Input, QStringLiteral("in.png"));
+    EXPECT_EQ(request->Output, QStringLiteral("out.png"));
+    EXPECT_TRUE(request->Json);
 }
 
 class RedactCommandRunTest : public ::testing::Test
@@ -54,8 +73,10 @@ protected:
         painter.setPen(QColor(0x20, 0x20, 0x20));
         painter.drawText(20, 40, QStringLiteral("Write to anna.berg@example.com today"));
         painter.drawText(20, 90, QStringLiteral("The meeting is on Tuesday"));
-        Email = QFontMetrics(font).tightBoundingRect(QStringLiteral("anna.berg@example.com"))
-                    .translated(20 + QFontMetrics(font).horizontalAdvance(QStringLiteral("Write to ")), 40);
+        Email = QFontMetrics(font)
+                    .tightBoundingRect(QStringLiteral("anna.berg@example.com"))
+                    .translated(
+                        20 + QFontMetrics(font).horizontalAdvance(QStringLiteral("Write to ")), 40);
         painter.end();
         ASSERT_TRUE(picture.save(Path("in.png")));
         Input = picture;
@@ -94,7 +115,10 @@ protected:
 TEST_F(RedactCommandRunTest, CoversTheAddressWithItsAverageAndReportsWhere)
 {
     QByteArray output;
-    ASSERT_EQ(Run({QStringLiteral("--redact"), Path("in.png"), QStringLiteral("-o"), Path("out.png"), QStringLiteral("--json")}, &output), 0);
+    ASSERT_EQ(Run({QStringLiteral("--redact"), Path("in.png"), QStringLiteral("-o"),
+                      Path("out.png"), QStringLiteral("--json")},
+                  &output),
+        0);
     const QJsonObject json = QJsonDocument::fromJson(output).object();
     EXPECT_TRUE(json.value(QStringLiteral("text_found")).toBool());
     const QJsonArray regions = json.value(QStringLiteral("regions")).toArray();
@@ -110,10 +134,14 @@ TEST_F(RedactCommandRunTest, CoversTheAddressWithItsAverageAndReportsWhere)
     for (int y = region.top(); y <= region.bottom(); ++y)
         for (int x = region.left(); x <= region.right(); ++x)
             ASSERT_EQ(result.pixel(x, y), fill) << x << "," << y;
-    EXPECT_EQ(result.copy(0, 60, 640, 60), Input.copy(0, 60, 640, 60).convertToFormat(result.format()));
+    EXPECT_EQ(
+        result.copy(0, 60, 640, 60), Input.copy(0, 60, 640, 60).convertToFormat(result.format()));
 
     // Without --json nothing is printed.
-    ASSERT_EQ(Run({QStringLiteral("--redact"), Path("in.png"), QStringLiteral("-o"), Path("out2.png")}, &output), 0);
+    ASSERT_EQ(
+        Run({QStringLiteral("--redact"), Path("in.png"), QStringLiteral("-o"), Path("out2.png")},
+            &output),
+        0);
     EXPECT_TRUE(output.isEmpty());
 }
 
@@ -133,8 +161,10 @@ TEST_F(RedactCommandRunTest, ErrorsExitWithTheirStatus)
     const QString redact = QStringLiteral("--redact"), o = QStringLiteral("-o");
     const TCase cases[] = {
         {{redact, Path("missing.png"), o, Path("kept.png")}, 1, {}},
-        {{redact, Path("in.png"), o, Folder.filePath(QStringLiteral("no/such/folder/out.png"))}, 1, {}},
+        {{redact, Path("in.png"), o, Folder.filePath(QStringLiteral("no/such/folder/out.png"))}, 1,
+            {}},
         {{redact, Path("in.png")}, 2, {}},
+        {{redact, Path("in.png"), o, Path("out.txt")}, 2, {}},
         {{redact, Path("in.png"), o, Path("kept.png")}, 3, noModels.path()},
     };
     for (const TCase &c : cases) {
@@ -145,6 +175,19 @@ TEST_F(RedactCommandRunTest, ErrorsExitWithTheirStatus)
     }
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), QByteArray("old")) << "nothing written from a failed scan";
+}
+
+// A switch before "--redact" must not make the program start its window instead.
+TEST_F(RedactCommandRunTest, RunsWhenAnotherSwitchComesFirst)
+{
+    QString errors;
+    EXPECT_EQ(Run({QStringLiteral("--json"), QStringLiteral("--REDACT"), Path("missing.png"),
+                      QStringLiteral("-o"), Path("out.png")},
+                  nullptr, &errors),
+        1);
+    EXPECT_TRUE(errors.contains(QStringLiteral("cannot read the picture ") + Path("missing.png")
+        + QStringLiteral(": The file does not exist.")))
+        << errors.toStdString();
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 #include "output/ImageFiles.h"
 
 #include "foundation/CapturoError.h"
+#include "support/PngChunks.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -146,6 +148,98 @@ TEST_F(LoadImageFileTest, DecodesByContentWhateverTheExtensionSays)
     EXPECT_NEAR(qRed(loaded.pixel(8, 4)), 20, 4);
 }
 
+// Decoders that fill a missing end in (JPEG with grey, BMP with black) must not hand over a
+// half picture as a whole one; those that refuse by themselves must go on refusing.
+TEST_F(LoadImageFileTest, RefusesAPictureCutShortInAnyFormatThatCanTell)
+{
+    QImage image(120, 90, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 2, y * 2, (x * y) % 256));
+    QByteArray progressive;
+    {
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        ASSERT_TRUE(writer.write(image));
+    }
+    const struct
+    {
+        const char *Name;
+        QByteArray Whole;
+    } formats[] = {
+        {"jpeg", Encoded(image, "jpeg")},
+        {"progressive jpeg", progressive},
+        {"png", Encoded(image, "png")},
+        {"bmp", Encoded(image, "bmp")},
+        {"24-bit bmp", Encoded(image.convertToFormat(QImage::Format_RGB888), "bmp")},
+        {"tiff", Encoded(image, "tiff")},
+        {"webp", Encoded(image, "webp")},
+    };
+    for (const auto &format : formats) {
+        SCOPED_TRACE(format.Name);
+        const QString whole = Write(QStringLiteral("whole"), format.Whole);
+        EXPECT_EQ(LoadImageFile(whole).size(), image.size());
+        for (const qsizetype kept :
+            {format.Whole.size() / 2, format.Whole.size() * 9 / 10, format.Whole.size() - 2}) {
+            SCOPED_TRACE(kept);
+            const QString cut = Write(QStringLiteral("cut"), format.Whole.left(kept));
+            EXPECT_NE(ErrorOf([&] { LoadImageFile(cut); }), QStringLiteral("(no error)"));
+        }
+    }
+}
+
+// A JPEG's own segments may hold another picture (an Exif thumbnail) with an end marker of its
+// own: only the main picture's end counts.
+TEST_F(LoadImageFileTest, AJpegThumbnailsEndIsNotThePicturesEnd)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(40, 90, 200));
+    const QByteArray picture = Encoded(image, "jpeg");
+    const QByteArray thumbnail = Encoded(image.scaled(8, 6), "jpeg");
+    QByteArray app1 = QByteArrayLiteral("Exif") + QByteArray(2, '\0') + thumbnail;
+    QByteArray length(2, '\0');
+    qToBigEndian(quint16(app1.size() + 2), length.data());
+    const QByteArray withThumbnail
+        = picture.left(2) + QByteArrayLiteral("\xFF\xE1") + length + app1 + picture.mid(2);
+    EXPECT_EQ(
+        LoadImageFile(Write(QStringLiteral("thumb.jpg"), withThumbnail)).size(), image.size());
+    const QString cut
+        = Write(QStringLiteral("cut.jpg"), withThumbnail.left(withThumbnail.size() - 200));
+    EXPECT_NE(ErrorOf([&] { LoadImageFile(cut); }), QStringLiteral("(no error)"));
+}
+
+TEST_F(LoadImageFileTest, SaysWhyAFileIsRefused)
+{
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QByteArray png = Encoded(image, "png");
+    const QByteArray jpeg = Encoded(image, "jpeg");
+    QByteArray damaged = png;
+    damaged[damaged.size() / 2] = char(damaged.at(damaged.size() / 2) ^ 0x55); // in the pixel data
+    const struct
+    {
+        QString Path;
+        QString Reason;
+    } cases[] = {
+        {FFolder.filePath(QStringLiteral("none.png")), QStringLiteral("The file does not exist.")},
+        {FFolder.path(), QStringLiteral("It is a folder, not a file.")},
+        {Write(QStringLiteral("zero.png"), QByteArray()), QStringLiteral("The file is empty.")},
+        {Write(QStringLiteral("notes.png"), QByteArray(300, 'x')),
+            QStringLiteral("The file is not a picture in a format Capturo reads.")},
+        {Write(QStringLiteral("cut.jpg"), jpeg.left(jpeg.size() / 2)),
+            QStringLiteral("The picture is incomplete: the file ends early.")},
+        {Write(QStringLiteral("cut.png"), png.left(png.size() / 2)),
+            QStringLiteral("The picture is incomplete: the file ends early.")},
+        {Write(QStringLiteral("bad.png"), damaged),
+            QStringLiteral("The picture is damaged or incomplete (Unable to read image data).")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ErrorOf([&] { LoadImageFile(c.Path); }).toStdString(), c.Reason.toStdString())
+            << c.Path.toStdString();
+}
+
 TEST_F(LoadImageFileTest, RefusesMissingTruncatedAndEmptyFiles)
 {
     QImage image(64, 64, QImage::Format_RGB32);
@@ -161,38 +255,86 @@ TEST_F(LoadImageFileTest, RefusesMissingTruncatedAndEmptyFiles)
     EXPECT_NE(ErrorOf([&] { LoadImageFile(empty); }), QStringLiteral("(no error)"));
 }
 
-quint32 Crc32(const QByteArray &bytes)
+QByteArray BigEndian(std::initializer_list<quint32> values)
 {
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    QByteArray bytes;
+    for (const quint32 value : values) {
+        QByteArray word(4, '\0');
+        qToBigEndian(value, word.data());
+        bytes += word;
     }
-    return ~crc;
+    return bytes;
 }
 
-QByteArray PngChunk(const QByteArray &type, const QByteArray &data)
+// sRGB as PNG writers state it without the sRGB chunk: gamma 1/2.2 and sRGB's primaries.
+const QByteArray SRgbGamma = PngChunk("gAMA", BigEndian({45455}));
+const QByteArray SRgbChromaticities
+    = PngChunk("cHRM", BigEndian({31270, 32900, 64000, 33000, 30000, 60000, 15000, 6000}));
+
+QImage Noise(QSize size)
 {
-    QByteArray chunk(4, '\0');
-    qToBigEndian(quint32(data.size()), chunk.data());
-    chunk += type + data;
-    QByteArray crc(4, '\0');
-    qToBigEndian(Crc32(type + data), crc.data());
-    return chunk + crc;
+    QImage noise(size, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            noise.setPixel(x, y, 0xFF000000u | (state >> 8));
+        }
+    return noise;
 }
 
-// A valid PNG header declaring 60,000 x 60,000 RGBA pixels (14 GB) with a few bytes of data.
-QByteArray PngBomb()
+// A screenshot's pixels are what it shows: whichever way its file says "sRGB", they are kept.
+TEST_F(LoadImageFileTest, KeepsThePixelsOfAnSRgbPictureExactly)
 {
-    QByteArray header(13, '\0');
-    qToBigEndian(quint32(60000), header.data());
-    qToBigEndian(quint32(60000), header.data() + 4);
-    header[8] = 8; // bit depth
-    header[9] = 6; // RGBA
-    const QByteArray idat = QByteArray::fromHex("789c030000000001"); // an empty zlib stream
-    return QByteArray::fromHex("89504e470d0a1a0a") + PngChunk("IHDR", header)
-        + PngChunk("IDAT", idat) + PngChunk("IEND", QByteArray());
+    const QImage noise = Noise(QSize(200, 150));
+    const QByteArray png = Encoded(noise, "png");
+    const struct
+    {
+        const char *Name;
+        QByteArray Chunks;
+    } cases[] = {
+        {"untagged", QByteArray()},
+        {"gAMA and cHRM", SRgbGamma + SRgbChromaticities},
+        {"gAMA", SRgbGamma},
+        {"sRGB, gAMA and cHRM",
+            PngChunk("sRGB", QByteArray(1, '\0')) + SRgbGamma + SRgbChromaticities},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QImage loaded = LoadImageFile(
+            Write(QStringLiteral("tagged.png"), PngWithChunksAfterHeader(png, c.Chunks)));
+        EXPECT_EQ(loaded.convertToFormat(QImage::Format_RGB32), noise);
+    }
+}
+
+// A picture really in another colour space is converted, or its colours would be wrong.
+TEST_F(LoadImageFileTest, ConvertsAPictureInAnotherColourSpace)
+{
+    const QImage noise = Noise(QSize(64, 48));
+    const QByteArray png = Encoded(noise, "png");
+    const struct
+    {
+        const char *Name;
+        QByteArray Chunks;
+    } cases[] = {
+        {"linear", PngChunk("gAMA", BigEndian({100000}))},
+        {"wide primaries",
+            SRgbGamma
+                + PngChunk(
+                    "cHRM", BigEndian({31270, 32900, 68000, 32000, 26500, 69000, 15000, 6000}))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QByteArray tagged = PngWithChunksAfterHeader(png, c.Chunks);
+        QImage expected = QImage::fromData(tagged);
+        ASSERT_TRUE(expected.colorSpace().isValid());
+        expected.convertToColorSpace(QColorSpace::SRgb);
+        expected = expected.convertToFormat(QImage::Format_RGB32);
+        expected.setColorSpace(QColorSpace()); // the loaded picture's pixels are sRGB, untagged
+        ASSERT_NE(expected, noise);
+        const QImage loaded = LoadImageFile(Write(QStringLiteral("tagged.png"), tagged));
+        EXPECT_EQ(loaded.convertToFormat(QImage::Format_RGB32), expected);
+    }
 }
 
 TEST_F(LoadImageFileTest, RefusesAHugeDeclaredSizeWithoutAllocatingIt)
@@ -200,6 +342,23 @@ TEST_F(LoadImageFileTest, RefusesAHugeDeclaredSizeWithoutAllocatingIt)
     const QString bomb = Write(QStringLiteral("bomb.png"), PngBomb());
     const QString error = ErrorOf([&] { LoadImageFile(bomb); });
     EXPECT_EQ(error, QStringLiteral("The image is too large to open."));
+    // Just beyond what a 16K x 8K screenshot needs.
+    const QString beyond = Write(QStringLiteral("beyond.png"), PngBomb(16384, 8193));
+    EXPECT_EQ(
+        ErrorOf([&] { LoadImageFile(beyond); }), QStringLiteral("The image is too large to open."));
+}
+
+// Qt's own limit (128 MB) would refuse a screenshot of an 8K screen 8,192 pixels wide (142 MB).
+TEST_F(LoadImageFileTest, OpensAn8KScreenshot)
+{
+    QImage image(8192, 4320, QImage::Format_RGB32);
+    image.fill(QColor(30, 60, 90));
+    image.setPixel(8191, 4319, qRgb(250, 1, 2));
+    const QString path = Write(QStringLiteral("8k.png"), Encoded(image, "png"));
+    const QImage loaded = LoadImageFile(path);
+    ASSERT_EQ(loaded.size(), image.size());
+    EXPECT_EQ(loaded.pixel(8191, 4319), qRgb(250, 1, 2));
+    EXPECT_EQ(loaded.pixel(0, 0), qRgb(30, 60, 90));
 }
 
 } // namespace
