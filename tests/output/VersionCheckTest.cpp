@@ -210,12 +210,14 @@ TEST_F(VersionServiceTest, AnswersOfTheService)
 // of its own (connect + send + answer limits together), after which both checks give up.
 TEST_F(VersionServiceTest, AnAnswerThatTricklesEndsAtTheRequestsDeadline)
 {
-    const QString url = VersionCheckUrl(Server->Address(QStringLiteral("trickle/100")));
-    const TVersionAnswer footer = Footer(url, Hanging);
+    // Bytes every 50 ms against an idle limit 40 times as long: only the whole deadline can end it,
+    // however slowly a busy machine runs the server.
+    const QString url = VersionCheckUrl(Server->Address(QStringLiteral("trickle/50")));
+    const TVersionAnswer footer = Footer(url, 2000ms);
     EXPECT_TRUE(footer.ResponseText.isEmpty());
     EXPECT_TRUE(footer.ErrorText.contains(QStringLiteral("timed out")))
         << footer.ErrorText.toStdString();
-    EXPECT_EQ(About(url, Hanging), QString());
+    EXPECT_EQ(About(url, 2000ms), QString());
 }
 
 TEST_F(VersionServiceTest, AboutAcceptsOnlyStatus200)
