@@ -82,9 +82,10 @@ std::optional<TFrameRequest> ParseFrameCommand(const QStringList &arguments, QSt
         bool number = false;
         const int value = hasValue ? arguments.at(i + 1).toInt(&number) : 0;
         if (!number || value < option->Minimum || value > option->Maximum) {
-            error = argument + QStringLiteral(" needs a whole number from %1 to %2")
-                                   .arg(option->Minimum)
-                                   .arg(option->Maximum);
+            error = argument
+                + QStringLiteral(" needs a whole number from %1 to %2")
+                      .arg(option->Minimum)
+                      .arg(option->Maximum);
             return std::nullopt;
         }
         request.*(option->Field) = value;
@@ -158,6 +159,8 @@ int RunFrameCommand(int argc, char **argv, const QStringList &arguments)
             = document.SetImage(picture, QColor(Qt::white), true, TEditorCleanState());
         solid = {QColor(Qt::white), colors.SwatchColors[0], colors.SwatchColors[1],
             colors.SwatchColors[2]};
+        // The document keeps its own copy; an 8K picture is 100 MB more while framing.
+        picture = QImage();
     } catch (const std::exception &) {
         PrintError(QStringLiteral("cannot frame the picture ") + request->Input);
         return feFileError;
@@ -173,13 +176,17 @@ int RunFrameCommand(int argc, char **argv, const QStringList &arguments)
     const QString watermark = QUrl(ProductWebAddress()).host();
     QImage framed;
     try {
-        view.RebuildLayout({&document, &captions, options, false, QSize(), QSize(1, 1), watermark,
-            solid});
+        view.RebuildLayout(
+            {&document, &captions, options, false, QSize(), QSize(1, 1), watermark, solid});
         framed = view.BuildOutputImage(document);
     } catch (const std::exception &) {
         PrintError(QStringLiteral("not enough memory to frame ") + request->Input);
         return feFileError;
     }
+    // Only the framed picture is written: the screenshot and the composed result go before the
+    // encoder needs its memory.
+    view.Reset();
+    document.ResetDocument();
     TLastSavedFile saved;
     if (!SaveResultToFile(framed, request->Output, true, saved).Saved) {
         PrintError(QStringLiteral("cannot write ") + request->Output);

@@ -93,8 +93,8 @@ protected:
 
 TEST_F(FrameCommandRunTest, FramesThePictureWithTheDefaultsAndKeepsItsPixels)
 {
-    ASSERT_EQ(Run({QStringLiteral("--frame"), Path("in.png"), QStringLiteral("-o"), Path("out.png")}),
-        0);
+    ASSERT_EQ(
+        Run({QStringLiteral("--frame"), Path("in.png"), QStringLiteral("-o"), Path("out.png")}), 0);
     const QImage framed(Path("out.png"));
     const int spacing = 30 + 3; // the default band and border
     ASSERT_EQ(framed.size(), Input.size() + QSize(2 * spacing, 2 * spacing));
@@ -121,6 +121,37 @@ TEST_F(FrameCommandRunTest, EveryBackgroundFramesThePictureUnchanged)
     }
 }
 
+TEST_F(FrameCommandRunTest, FramedPicturesStayThePicturesFramedBefore)
+{
+    // Each fixture is what the frame command wrote for its input before the command was made
+    // faster (another PNG writer, fewer copies of the picture): the decoded pixels must not
+    // change. A band of 20 pixels has no watermark, so the fixtures hold no text.
+    const QString data = QStringLiteral(CAPTURO_FRAME_FIXTURES);
+    const QStringList options {QStringLiteral("--background-width"), QStringLiteral("20"),
+        QStringLiteral("--border-width"), QStringLiteral("5"), QStringLiteral("--corner-radius"),
+        QStringLiteral("4"), QStringLiteral("--shadow"), QStringLiteral("6")};
+    for (const char *input : {"gradient", "bordered"}) {
+        for (int background : {1, 7, 16, 18, 20}) {
+            const QString name = QStringLiteral("%1-%2").arg(QLatin1String(input)).arg(background);
+            SCOPED_TRACE(name.toStdString());
+            const QString output = Folder.filePath(name + QStringLiteral(".png"));
+            ASSERT_EQ(Run(QStringList {QStringLiteral("--frame"),
+                              data + u'/' + QLatin1String(input) + QStringLiteral(".png"),
+                              QStringLiteral("-o"), output, QStringLiteral("--background"),
+                              QString::number(background)}
+                          + options),
+                0);
+            const QImage expected(
+                data + QStringLiteral("/framed-") + name + QStringLiteral(".png"));
+            ASSERT_FALSE(expected.isNull());
+            const QImage framed(output);
+            ASSERT_EQ(framed.size(), expected.size());
+            EXPECT_TRUE(framed.convertToFormat(QImage::Format_ARGB32)
+                == expected.convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+}
+
 TEST_F(FrameCommandRunTest, OptionsChangeTheFrameForOneRun)
 {
     struct TCase
@@ -130,8 +161,8 @@ TEST_F(FrameCommandRunTest, OptionsChangeTheFrameForOneRun)
         QRgb Corner; // 0: not checked
     };
     const TCase cases[] = {
-        {{QStringLiteral("--background-width"), QStringLiteral("0"), QStringLiteral("--border-width"),
-             QStringLiteral("0")},
+        {{QStringLiteral("--background-width"), QStringLiteral("0"),
+             QStringLiteral("--border-width"), QStringLiteral("0")},
             0, 0},
         {{QStringLiteral("--background"), QStringLiteral("2"), QStringLiteral("--background-width"),
              QStringLiteral("40")},
@@ -139,8 +170,8 @@ TEST_F(FrameCommandRunTest, OptionsChangeTheFrameForOneRun)
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Options.join(u' ').toStdString());
-        QStringList arguments {QStringLiteral("--frame"), Path("in.png"), QStringLiteral("-o"),
-            Path("out.png")};
+        QStringList arguments {
+            QStringLiteral("--frame"), Path("in.png"), QStringLiteral("-o"), Path("out.png")};
         ASSERT_EQ(Run(arguments + c.Options), 0);
         const QImage framed(Path("out.png"));
         EXPECT_EQ(framed.size(), Input.size() + QSize(2 * c.Spacing, 2 * c.Spacing));
@@ -163,7 +194,8 @@ TEST_F(FrameCommandRunTest, ErrorsExitWithTheirStatusAndKeepAnExistingOutput)
         int Status;
     };
     const TCase cases[] = {
-        {{QStringLiteral("--frame"), Path("missing.png"), QStringLiteral("-o"), Path("kept.png")}, 1},
+        {{QStringLiteral("--frame"), Path("missing.png"), QStringLiteral("-o"), Path("kept.png")},
+            1},
         {{QStringLiteral("--frame"), Path("notes.txt"), QStringLiteral("-o"), Path("kept.png")}, 1},
         {{QStringLiteral("--frame"), Path("in.png"), QStringLiteral("-o"),
              Folder.filePath(QStringLiteral("no/such/folder/out.png"))},
