@@ -82,10 +82,9 @@ std::optional<TFrameRequest> ParseFrameCommand(const QStringList &arguments, QSt
         bool number = false;
         const int value = hasValue ? arguments.at(i + 1).toInt(&number) : 0;
         if (!number || value < option->Minimum || value > option->Maximum) {
-            error = argument
-                + QStringLiteral(" needs a whole number from %1 to %2")
-                      .arg(option->Minimum)
-                      .arg(option->Maximum);
+            error = argument + QStringLiteral(" needs a whole number from %1 to %2")
+                                   .arg(option->Minimum)
+                                   .arg(option->Maximum);
             return std::nullopt;
         }
         request.*(option->Field) = value;
@@ -176,8 +175,8 @@ int RunFrameCommand(int argc, char **argv, const QStringList &arguments)
     const QString watermark = QUrl(ProductWebAddress()).host();
     QImage framed;
     try {
-        view.RebuildLayout(
-            {&document, &captions, options, false, QSize(), QSize(1, 1), watermark, solid});
+        view.RebuildLayout({&document, &captions, options, false, QSize(), QSize(1, 1), watermark,
+            solid});
         framed = view.BuildOutputImage(document);
     } catch (const std::exception &) {
         PrintError(QStringLiteral("not enough memory to frame ") + request->Input);

@@ -93,8 +93,8 @@ protected:
 
 TEST_F(FrameCommandRunTest, FramesThePictureWithTheDefaultsAndKeepsItsPixels)
 {
-    ASSERT_EQ(
-        Run({QStringLiteral("--frame"), Path("in.png"), QStringLiteral("-o"), Path("out.png")}), 0);
+    ASSERT_EQ(Run({QStringLiteral("--frame"), Path("in.png"), QStringLiteral("-o"), Path("out.png")}),
+        0);
     const QImage framed(Path("out.png"));
     const int spacing = 30 + 3; // the default band and border
     ASSERT_EQ(framed.size(), Input.size() + QSize(2 * spacing, 2 * spacing));
