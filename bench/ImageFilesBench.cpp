@@ -3,6 +3,7 @@
 // saving a framed 4K result in every format, with the PNG variants the automatic save could use.
 // Each save benchmark reports the file size as the counter "bytes".
 #include "output/ImageFiles.h"
+#include "output/PngEncoder.h"
 #include "output/ResultFileSave.h"
 
 #include <QBuffer>
@@ -170,6 +171,24 @@ BENCHMARK(EncodePngQuality)
     ->Arg(80)
     ->Arg(90)
     ->Unit(benchmark::kMillisecond);
+
+// The program's own PNG writer (the same level, strategy and row filters as Qt's default), to
+// memory, on one thread and on all processors.
+void WritePngThreads(benchmark::State &state)
+{
+    const QImage &image = BusyResult();
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        WritePng(image, buffer, int(state.range(0)));
+        bytes = data.size();
+    }
+    state.counters["bytes"] = double(bytes);
+}
+
+BENCHMARK(WritePngThreads)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The automatic save's waiting time: the hand-over to the save thread. The encoding itself is
 // waited for outside the timing.

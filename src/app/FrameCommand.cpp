@@ -188,6 +188,8 @@ int RunFrameCommand(int argc, char **argv, const QStringList &arguments)
             = document.SetImage(picture, QColor(Qt::white), true, TEditorCleanState());
         solid = {QColor(Qt::white), colors.SwatchColors[0], colors.SwatchColors[1],
             colors.SwatchColors[2]};
+        // The document keeps its own copy; an 8K picture is 100 MB more while framing.
+        picture = QImage();
     } catch (const std::exception &) {
         PrintError(QStringLiteral("cannot frame the picture ") + request->Input);
         return feFileError;
@@ -211,6 +213,10 @@ int RunFrameCommand(int argc, char **argv, const QStringList &arguments)
         PrintError(QStringLiteral("not enough memory to frame ") + request->Input);
         return feFileError;
     }
+    // Only the framed picture is written: the screenshot and the composed result go before the
+    // encoder needs its memory.
+    view.Reset();
+    document.ResetDocument();
     TLastSavedFile saved;
     if (!SaveResultToFile(framed, request->Output, true, saved).Saved) {
         PrintError(QStringLiteral("cannot write ") + request->Output);

@@ -74,7 +74,8 @@ TEditorImageColors TEditorDocument::SetImage(const QImage &bitmap, const QColor 
         FCropOrigin = crop.CropOrigin;
     } else {
         FAutoColor = FBackgroundColor;
-        FUserBitmap = FSourceBitmap.copy();
+        // Shared, not copied: neither is ever painted on, and a copy would detach by itself.
+        FUserBitmap = FSourceBitmap;
     }
     if (FUserBitmap.isNull()) {
         FSourceBitmap = QImage();

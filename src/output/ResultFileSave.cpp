@@ -4,6 +4,7 @@
 #include "foundation/CapturoError.h"
 #include "foundation/TextCatalogue.h"
 #include "foundation/Translate.h"
+#include "output/PngEncoder.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
@@ -65,13 +66,16 @@ QImage WithoutNeedlessAlpha(const QImage &image)
     return IsOpaque(image) ? image.convertToFormat(QImage::Format_RGB32) : image;
 }
 
-// No quality or compression is set: the encoders' defaults decide. A lower PNG level does not
-// pay enough: for a busy framed 4K result the default takes about 370 ms, zlib level 1 to 3
-// (Qt's "quality" 60 to 80) still about 220 ms, and even an uncompressed PNG 170 ms, most of it
-// in libpng's row filtering. The automatic save therefore keeps the default encoder and moves
-// it off the user's way instead (SaveResultToFileInBackground).
+// No quality or compression is set for JPEG, BMP, TIFF and WebP: the encoders' defaults decide.
+// PNG goes through WritePng, the same file as Qt's default writer (its level, strategy and row
+// filters) made on all processors at once; a lower zlib level alone does not pay enough (about
+// 220 ms instead of 370 ms for a busy 4K result, and larger files).
 void Encode(const QImage &image, const QByteArray &format, QIODevice &device)
 {
+    if (format == "png") {
+        WritePng(image, device);
+        return;
+    }
     QImageWriter writer(&device, format);
     if (!writer.write(WithoutNeedlessAlpha(image)))
         throw ECapturoError(writer.errorString());
@@ -118,7 +122,8 @@ TSaveResult WriteResultFile(const QImage &outputImage, const QString &fileName, 
         return {false, false, failureMessage, {}};
     }
     const QFileInfo saved(fileName);
-    TSaveResult result {true, wholeImage, QString(), {saved.absoluteFilePath(), saved.absolutePath()}};
+    TSaveResult result {
+        true, wholeImage, QString(), {saved.absoluteFilePath(), saved.absolutePath()}};
     if (!result.SavedAs.SaveLastDir.endsWith(u'/'))
         result.SavedAs.SaveLastDir += u'/';
     return result;
@@ -135,8 +140,8 @@ QThreadPool &SaveThread()
 
 } // namespace
 
-TSaveResult SaveResultToFile(const QImage &outputImage, const QString &fileName, bool wholeImage,
-    TLastSavedFile &lastSaved)
+TSaveResult SaveResultToFile(
+    const QImage &outputImage, const QString &fileName, bool wholeImage, TLastSavedFile &lastSaved)
 {
     TSaveResult result = WriteResultFile(outputImage, fileName, wholeImage, SaveFailureMessage());
     if (result.Saved)
@@ -150,11 +155,11 @@ QFuture<TSaveResult> SaveResultToFileInBackground(
     auto promise = std::make_shared<QPromise<TSaveResult>>();
     QFuture<TSaveResult> future = promise->future();
     promise->start();
-    SaveThread().start([promise, outputImage, fileName, wholeImage,
-                           failureMessage = SaveFailureMessage()] {
-        promise->addResult(WriteResultFile(outputImage, fileName, wholeImage, failureMessage));
-        promise->finish();
-    });
+    SaveThread().start(
+        [promise, outputImage, fileName, wholeImage, failureMessage = SaveFailureMessage()] {
+            promise->addResult(WriteResultFile(outputImage, fileName, wholeImage, failureMessage));
+            promise->finish();
+        });
     return future;
 }
 

@@ -173,6 +173,37 @@ TEST_F(FrameCommandRunTest, EveryBackgroundFramesThePictureUnchanged)
     }
 }
 
+TEST_F(FrameCommandRunTest, FramedPicturesStayThePicturesFramedBefore)
+{
+    // Each fixture is what the frame command wrote for its input before the command was made
+    // faster (another PNG writer, fewer copies of the picture): the decoded pixels must not
+    // change. A band of 20 pixels has no watermark, so the fixtures hold no text.
+    const QString data = QStringLiteral(CAPTURO_FRAME_FIXTURES);
+    const QStringList options {QStringLiteral("--background-width"), QStringLiteral("20"),
+        QStringLiteral("--border-width"), QStringLiteral("5"), QStringLiteral("--corner-radius"),
+        QStringLiteral("4"), QStringLiteral("--shadow"), QStringLiteral("6")};
+    for (const char *input : {"gradient", "bordered"}) {
+        for (int background : {1, 7, 16, 18, 20}) {
+            const QString name = QStringLiteral("%1-%2").arg(QLatin1String(input)).arg(background);
+            SCOPED_TRACE(name.toStdString());
+            const QString output = Folder.filePath(name + QStringLiteral(".png"));
+            ASSERT_EQ(Run(QStringList {QStringLiteral("--frame"),
+                              data + u'/' + QLatin1String(input) + QStringLiteral(".png"),
+                              QStringLiteral("-o"), output, QStringLiteral("--background"),
+                              QString::number(background)}
+                          + options),
+                0);
+            const QImage expected(
+                data + QStringLiteral("/framed-") + name + QStringLiteral(".png"));
+            ASSERT_FALSE(expected.isNull());
+            const QImage framed(output);
+            ASSERT_EQ(framed.size(), expected.size());
+            EXPECT_TRUE(framed.convertToFormat(QImage::Format_ARGB32)
+                == expected.convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+}
+
 TEST_F(FrameCommandRunTest, OptionsChangeTheFrameForOneRun)
 {
     struct TCase

@@ -1,0 +1,447 @@
+// SPDX-License-Identifier: MIT
+#include "output/PngEncoder.h"
+
+#include "foundation/CapturoError.h"
+
+#include <QIODevice>
+#include <QThread>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using TBytes = std::vector<unsigned char>;
+
+// zlib's default level with the strategy libpng picks for filtered rows: what Qt's writer asks
+// for when the program sets nothing.
+constexpr int CompressionLevel = 6;
+// deflate looks back this far; a band primed with as much of the data before it compresses as
+// if the stream had never been cut.
+constexpr size_t WindowSize = 32768;
+// About this much filtered data per band at most: enough that the cuts cost nothing measurable,
+// small enough that the processors share a picture evenly. Pictures below the smaller size are
+// not cut at all.
+constexpr size_t BandBytes = 4 * 1024 * 1024;
+constexpr size_t SmallestCutBytes = 256 * 1024;
+
+enum TFilter : unsigned char
+{
+    FilterNone,
+    FilterSub,
+    FilterUp,
+    FilterAverage,
+    FilterPaeth,
+    FilterCount
+};
+
+// The picture as the rows of the file: 8-bit R, G, B (and A) in that order.
+class TPngRows
+{
+public:
+    TPngRows(const QImage &image, bool opaque)
+        : FImage(image)
+        , FChannels(opaque ? 3 : 4)
+    {
+    }
+
+    int Width() const { return FImage.width(); }
+    int Height() const { return FImage.height(); }
+    int Channels() const { return FChannels; }
+    size_t RowBytes() const { return size_t(FImage.width()) * size_t(FChannels); }
+
+    void Pack(int y, unsigned char *out) const
+    {
+        const auto *line = reinterpret_cast<const QRgb *>(FImage.constScanLine(y));
+        const int width = FImage.width();
+        if (FChannels == 3) {
+            for (int x = 0; x < width; ++x, out += 3) {
+                out[0] = static_cast<unsigned char>(qRed(line[x]));
+                out[1] = static_cast<unsigned char>(qGreen(line[x]));
+                out[2] = static_cast<unsigned char>(qBlue(line[x]));
+            }
+        } else {
+            for (int x = 0; x < width; ++x, out += 4) {
+                out[0] = static_cast<unsigned char>(qRed(line[x]));
+                out[1] = static_cast<unsigned char>(qGreen(line[x]));
+                out[2] = static_cast<unsigned char>(qBlue(line[x]));
+                out[3] = static_cast<unsigned char>(qAlpha(line[x]));
+            }
+        }
+    }
+
+private:
+    const QImage &FImage;
+    const int FChannels;
+};
+
+// How far a filtered byte is from zero, read as a signed byte: libpng's measure of a row.
+inline size_t ByteCost(unsigned char v)
+{
+    return v < 128 ? v : 256u - v;
+}
+
+inline unsigned char Paeth(int a, int b, int c)
+{
+    const int p = b - c;
+    const int q = a - c;
+    const int pa = std::abs(p), pb = std::abs(q), pc = std::abs(p + q);
+    return static_cast<unsigned char>((pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c));
+}
+
+// Filters one row the way libpng does when every filter is allowed: each filter is tried in the
+// order of their numbers and the one whose bytes are smallest in sum wins, the earlier on a tie.
+class TRowFilter
+{
+public:
+    TRowFilter(size_t rowBytes, int bytesPerPixel)
+        : FRowBytes(rowBytes)
+        , FBpp(size_t(bytesPerPixel))
+    {
+        for (TBytes &candidate : FCandidates)
+            candidate.resize(rowBytes + 1);
+    }
+
+    // Row and Previous are packed rows (Previous all zeros above the first row). Returns the
+    // filter byte followed by the filtered row.
+    const TBytes &Filter(const unsigned char *row, const unsigned char *previous)
+    {
+        size_t best = RowCost(row, SIZE_MAX);
+        int chosen = FilterNone;
+        for (int filter = FilterSub; filter < FilterCount; ++filter) {
+            Apply(filter, row, previous);
+            const size_t sum = RowCost(FCandidates[size_t(filter)].data() + 1, best);
+            if (sum < best) {
+                best = sum;
+                chosen = filter;
+            }
+        }
+        if (chosen == FilterNone) {
+            TBytes &plain = FCandidates[FilterNone];
+            plain[0] = FilterNone;
+            std::memcpy(plain.data() + 1, row, FRowBytes);
+        }
+        return FCandidates[size_t(chosen)];
+    }
+
+private:
+    // The sum of a filtered row; stops once it exceeds Limit, as it can no longer win then.
+    size_t RowCost(const unsigned char *bytes, size_t limit) const
+    {
+        size_t sum = 0;
+        for (size_t i = 0; i < FRowBytes; ++i) {
+            sum += ByteCost(bytes[i]);
+            if (sum > limit)
+                break;
+        }
+        return sum;
+    }
+
+    void Apply(int filter, const unsigned char *row, const unsigned char *previous)
+    {
+        unsigned char *out = FCandidates[size_t(filter)].data();
+        out[0] = static_cast<unsigned char>(filter);
+        ++out;
+        const size_t bpp = FBpp, n = FRowBytes;
+        switch (filter) {
+        case FilterSub:
+            for (size_t i = 0; i < n; ++i)
+                out[i] = static_cast<unsigned char>(row[i] - (i >= bpp ? row[i - bpp] : 0));
+            break;
+        case FilterUp:
+            for (size_t i = 0; i < n; ++i)
+                out[i] = static_cast<unsigned char>(row[i] - previous[i]);
+            break;
+        case FilterAverage:
+            for (size_t i = 0; i < n; ++i) {
+                const int left = i >= bpp ? row[i - bpp] : 0;
+                out[i] = static_cast<unsigned char>(row[i] - ((left + previous[i]) >> 1));
+            }
+            break;
+        case FilterPaeth:
+            for (size_t i = 0; i < n; ++i) {
+                const int left = i >= bpp ? row[i - bpp] : 0;
+                const int upperLeft = i >= bpp ? previous[i - bpp] : 0;
+                out[i] = static_cast<unsigned char>(row[i] - Paeth(left, previous[i], upperLeft));
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    const size_t FRowBytes;
+    const size_t FBpp;
+    std::array<TBytes, FilterCount> FCandidates;
+};
+
+// Rows [First, Last) of the picture, filtered and deflated as one piece of the whole stream.
+struct TBand
+{
+    int First = 0;
+    int Last = 0;
+    TBytes Deflated;
+    uLong Adler = 1;
+    uLong Length = 0;
+};
+
+class TDeflater
+{
+public:
+    TDeflater()
+    {
+        // Raw deflate: the zlib header and checksum are written once around all the bands.
+        if (deflateInit2(&FStream, CompressionLevel, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK)
+            throw ECapturoError(QStringLiteral("The PNG encoder could not start."));
+    }
+    ~TDeflater() { deflateEnd(&FStream); }
+    TDeflater(const TDeflater &) = delete;
+    TDeflater &operator=(const TDeflater &) = delete;
+
+    void Prime(const TBytes &dictionary)
+    {
+        if (!dictionary.empty()
+            && deflateSetDictionary(&FStream, dictionary.data(), uInt(dictionary.size())) != Z_OK)
+            throw ECapturoError(QStringLiteral("The PNG encoder failed."));
+    }
+
+    void Add(const unsigned char *data, size_t size, int flush, TBytes &out)
+    {
+        FStream.next_in = const_cast<Bytef *>(data);
+        FStream.avail_in = uInt(size);
+        unsigned char buffer[65536];
+        do {
+            FStream.next_out = buffer;
+            FStream.avail_out = sizeof buffer;
+            const int status = deflate(&FStream, flush);
+            if (status == Z_STREAM_ERROR)
+                throw ECapturoError(QStringLiteral("The PNG encoder failed."));
+            out.insert(out.end(), buffer, buffer + (sizeof buffer - FStream.avail_out));
+        } while (FStream.avail_out == 0);
+    }
+
+private:
+    z_stream FStream {};
+};
+
+// The last WindowSize bytes of the filtered data that comes before row First.
+TBytes Dictionary(const TPngRows &rows, int first)
+{
+    if (first == 0)
+        return {};
+    const size_t rowBytes = rows.RowBytes();
+    const int needed = int((WindowSize + rowBytes) / (rowBytes + 1)) + 1;
+    const int start = std::max(0, first - needed);
+    TBytes previous(rowBytes, 0), current(rowBytes);
+    if (start > 0)
+        rows.Pack(start - 1, previous.data());
+    TRowFilter filter(rowBytes, rows.Channels());
+    TBytes filtered;
+    for (int y = start; y < first; ++y) {
+        rows.Pack(y, current.data());
+        const TBytes &row = filter.Filter(current.data(), previous.data());
+        filtered.insert(filtered.end(), row.begin(), row.end());
+        std::swap(previous, current);
+    }
+    if (filtered.size() > WindowSize)
+        filtered.erase(filtered.begin(), filtered.end() - std::ptrdiff_t(WindowSize));
+    return filtered;
+}
+
+void EncodeBand(const TPngRows &rows, TBand &band, bool last)
+{
+    const size_t rowBytes = rows.RowBytes();
+    TDeflater deflater;
+    deflater.Prime(Dictionary(rows, band.First));
+    TBytes previous(rowBytes, 0), current(rowBytes);
+    if (band.First > 0)
+        rows.Pack(band.First - 1, previous.data());
+    TRowFilter filter(rowBytes, rows.Channels());
+    for (int y = band.First; y < band.Last; ++y) {
+        rows.Pack(y, current.data());
+        const TBytes &row = filter.Filter(current.data(), previous.data());
+        band.Adler = adler32(band.Adler, row.data(), uInt(row.size()));
+        band.Length += uLong(row.size());
+        const bool end = y + 1 == band.Last;
+        // A band ends on a byte boundary without ending the stream, so the next one can follow.
+        deflater.Add(row.data(), row.size(), end ? (last ? Z_FINISH : Z_SYNC_FLUSH) : Z_NO_FLUSH,
+            band.Deflated);
+        std::swap(previous, current);
+    }
+}
+
+void EncodeBands(const TPngRows &rows, std::vector<TBand> &bands, int threads)
+{
+    std::atomic<size_t> next {0};
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    auto work = [&] {
+        for (size_t i = next++; i < bands.size(); i = next++) {
+            try {
+                EncodeBand(rows, bands[i], i + 1 == bands.size());
+            } catch (...) {
+                const std::lock_guard lock(failureLock);
+                failure = std::current_exception();
+                next = bands.size();
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    const int helperCount = std::min(threads, int(bands.size())) - 1;
+    try {
+        for (int i = 0; i < helperCount; ++i)
+            helpers.emplace_back(work);
+    } catch (const std::system_error &) {
+        // Fewer threads than asked for: the ones there are share the bands.
+    }
+    work();
+    for (std::thread &helper : helpers)
+        helper.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void PutUInt32(TBytes &out, uint32_t value)
+{
+    const unsigned char bytes[4]
+        = {static_cast<unsigned char>(value >> 24), static_cast<unsigned char>(value >> 16),
+            static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
+    out.insert(out.end(), bytes, bytes + 4);
+}
+
+void WriteBytes(QIODevice &device, const unsigned char *data, size_t size)
+{
+    if (size > 0
+        && device.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+        throw ECapturoError(device.errorString());
+}
+
+void WriteChunk(QIODevice &device, const char type[4], const TBytes &head, const TBytes &body = {},
+    const TBytes &tail = {})
+{
+    TBytes header;
+    PutUInt32(header, uint32_t(head.size() + body.size() + tail.size()));
+    header.insert(header.end(), type, type + 4);
+    uLong crc = crc32(0, reinterpret_cast<const Bytef *>(type), 4);
+    for (const TBytes *part : {&head, &body, &tail})
+        if (!part->empty())
+            crc = crc32(crc, part->data(), uInt(part->size()));
+    WriteBytes(device, header.data(), header.size());
+    for (const TBytes *part : {&head, &body, &tail})
+        WriteBytes(device, part->data(), part->size());
+    TBytes trailer;
+    PutUInt32(trailer, uint32_t(crc));
+    WriteBytes(device, trailer.data(), trailer.size());
+}
+
+bool IsOpaque(const QImage &image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return false;
+    }
+    return true;
+}
+
+// The picture as 32-bit words whose colour bytes are straight (not premultiplied), and whether
+// the alpha channel says anything. An opaque premultiplied picture is already straight.
+QImage AsWords(const QImage &image, bool &opaque)
+{
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+        opaque = true;
+        return image;
+    case QImage::Format_ARGB32:
+        opaque = IsOpaque(image);
+        return image;
+    case QImage::Format_ARGB32_Premultiplied:
+        opaque = IsOpaque(image);
+        return opaque ? image : image.convertToFormat(QImage::Format_ARGB32);
+    default: {
+        const QImage words = image.convertToFormat(
+            image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        opaque = IsOpaque(words);
+        return words;
+    }
+    }
+}
+
+} // namespace
+
+void WritePng(const QImage &image, QIODevice &device, int threads)
+{
+    if (image.isNull() || image.width() < 1 || image.height() < 1)
+        throw ECapturoError(QStringLiteral("There is no image to save."));
+    bool opaque = true;
+    const QImage words = AsWords(image, opaque);
+    if (words.isNull())
+        throw ECapturoError(QStringLiteral("Not enough memory to save the image."));
+    const TPngRows rows(words, opaque);
+
+    if (threads <= 0)
+        threads = std::max(1, QThread::idealThreadCount());
+    // Bands of equal height, as many as there are processors or a multiple of that, so that
+    // they finish together.
+    const size_t total = (rows.RowBytes() + 1) * size_t(rows.Height());
+    size_t count = 1;
+    if (total >= SmallestCutBytes) {
+        count = (total + BandBytes - 1) / BandBytes;
+        count = (count + size_t(threads) - 1) / size_t(threads) * size_t(threads);
+    }
+    count = std::min(count, size_t(rows.Height()));
+    const int bandRows = int((size_t(rows.Height()) + count - 1) / count);
+    std::vector<TBand> bands;
+    for (int first = 0; first < rows.Height(); first += bandRows)
+        bands.push_back({first, std::min(rows.Height(), first + bandRows), {}, 1, 0});
+    EncodeBands(rows, bands, threads);
+
+    static const unsigned char Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    WriteBytes(device, Signature, sizeof Signature);
+    TBytes header;
+    PutUInt32(header, uint32_t(rows.Width()));
+    PutUInt32(header, uint32_t(rows.Height()));
+    // 8 bits a sample; colour type 2 (RGB) or 6 (RGBA); deflate, adaptive filters, no interlace.
+    const unsigned char layout[]
+        = {8, static_cast<unsigned char>(rows.Channels() == 4 ? 6 : 2), 0, 0, 0};
+    header.insert(header.end(), layout, layout + sizeof layout);
+    WriteChunk(device, "IHDR", header);
+    // The resolution, as Qt's writer records it.
+    if (words.dotsPerMeterX() > 0 && words.dotsPerMeterY() > 0) {
+        TBytes resolution;
+        PutUInt32(resolution, uint32_t(words.dotsPerMeterX()));
+        PutUInt32(resolution, uint32_t(words.dotsPerMeterY()));
+        resolution.push_back(1); // per metre
+        WriteChunk(device, "pHYs", resolution);
+    }
+
+    uLong adler = 1;
+    for (const TBand &band : bands)
+        adler = adler32_combine(adler, band.Adler, z_off_t(band.Length));
+    for (size_t i = 0; i < bands.size(); ++i) {
+        // The zlib header (deflate, 32 KiB window, default level) before the first band, the
+        // checksum of all the filtered data after the last.
+        TBytes head, tail;
+        if (i == 0)
+            head = {0x78, 0x9C};
+        if (i + 1 == bands.size())
+            PutUInt32(tail, uint32_t(adler));
+        WriteChunk(device, "IDAT", head, bands[i].Deflated, tail);
+        TBytes().swap(bands[i].Deflated);
+    }
+    WriteChunk(device, "IEND", {});
+}
