@@ -256,9 +256,13 @@ void TX11Hotkeys::ReadEvents()
             FLastReleaseTime = release->time;
         }
     }
-    // Once per batch: a layout switch sends several notifications at once.
-    if (mappingChanged)
+    // Once per batch: a layout switch sends several notifications at once. The new grabs wait
+    // for the server's replies, and events that come in meanwhile are queued without waking the
+    // socket notifier again: they are read here.
+    if (mappingChanged) {
         FollowMappingChange();
+        ReadEvents();
+    }
 }
 
 void TX11Hotkeys::KeyPressed(quint8 keycode, quint16 state)
