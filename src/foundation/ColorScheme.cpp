@@ -3,6 +3,7 @@
 
 #include "foundation/IniFile.h"
 #include "foundation/LoadingSpinner.h"
+#include "foundation/SchemeStyle.h"
 #include "platform/DesktopAppearance.h"
 
 #include <QAbstractItemView>
@@ -10,12 +11,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QProxyStyle>
 #include <QScrollBar>
-#include <QStyleFactory>
-#include <QStyleOption>
 #include <QTextEdit>
 #include <QToolTip>
 
@@ -46,33 +43,6 @@ QColor ScrollThumbColor(bool dark)
 {
     return dark ? QColor(77, 77, 77) : QColor(192, 192, 192);
 }
-
-// Fusion draws Qt's own widgets in the palette's colours in both schemes. Tooltips get the
-// program's look: the window colour inside a 1-pixel frame in the control-border colour (Fusion
-// would frame them in the text colour).
-class TSchemeStyle : public QProxyStyle
-{
-public:
-    TSchemeStyle()
-        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
-    {
-    }
-
-    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-        const QWidget *widget) const override
-    {
-        if (element == PE_PanelTipLabel) {
-            painter->save();
-            painter->fillRect(option->rect, option->palette.toolTipBase());
-            painter->setPen(QPen(CurrentPalette().ControlBorder, 0));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
-            painter->restore();
-            return;
-        }
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
-    }
-};
 
 // A widget whose own destructor or whose parent's destructor is running, or that waits for
 // deleteLater, must not be touched any more: its children may already be gone. QObject keeps

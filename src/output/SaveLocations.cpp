@@ -40,9 +40,18 @@ QString DefaultScreenshotFileName()
     return DefaultScreenshotFileName(QDateTime::currentDateTime());
 }
 
+QString ExpandHomeFolder(const QString &path)
+{
+    if (path == QLatin1String("~"))
+        return QDir::homePath();
+    if (path.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + path.mid(1);
+    return path;
+}
+
 QString ScreenshotSaveFolder(const QString &configuredFolder)
 {
-    const QString configured = configuredFolder.trimmed();
+    const QString configured = ExpandHomeFolder(configuredFolder.trimmed());
     if (!configured.isEmpty()) {
         const QString folder = WithTrailingSlash(configured);
         if (!QFileInfo(folder).isDir())

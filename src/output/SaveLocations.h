@@ -11,11 +11,15 @@
 QString DefaultScreenshotFileName(const QDateTime &localTime);
 QString DefaultScreenshotFileName();
 
+// Path with a leading "~" (alone or before "/") replaced by the home folder, as a shell does;
+// anything else, also "~user", unchanged.
+QString ExpandHomeFolder(const QString &path);
+
 // The folder new screenshots go to, ending in "/", or empty when there is none.
-// A configured folder (trimmed, not empty) wins and is created when missing; that it could not
-// be created is left for the save to report. Otherwise the Pictures folder's "Capturo/"
-// subfolder, created when missing; when that fails the Pictures folder itself, then the
-// Desktop, then the home folder, each only when it exists.
+// A configured folder (trimmed, not empty, a leading "~" expanded) wins and is created when
+// missing; that it could not be created is left for the save to report. Otherwise the Pictures
+// folder's "Capturo/" subfolder, created when missing; when that fails the Pictures folder
+// itself, then the Desktop, then the home folder, each only when it exists.
 QString ScreenshotSaveFolder(const QString &configuredFolder);
 
 // Path itself when nothing of that name exists, else the first of "base (1).ext",

@@ -81,7 +81,8 @@ TX11Hotkeys::~TX11Hotkeys()
     if (!FDisplay)
         return;
     for (const auto &[id, grab] : FGrabs)
-        UngrabAll(grab);
+        if (grab.Keycode != 0)
+            UngrabAll(grab);
     xcb_flush(FDisplay->Connection());
 }
 
@@ -90,8 +91,7 @@ bool TX11Hotkeys::Register(int id, quint32 modifiers, quint32 virtualKey)
     Unregister(id);
     if (!FDisplay)
         return false;
-    const quint32 keysym = KeysymOfVirtualKey(virtualKey);
-    const quint8 keycode = keysym ? KeycodeOf(keysym) : 0;
+    const quint8 keycode = KeycodeOfVirtualKey(virtualKey);
     if (keycode == 0)
         return false;
     const TGrab grab {keycode, XModifiersOf(modifiers), modifiers, virtualKey};
@@ -108,6 +108,9 @@ void TX11Hotkeys::Unregister(int id)
         return;
     const TGrab grab = found->second;
     FGrabs.erase(found);
+    // A key the keyboard lost is not grabbed (and keycode 0 would be "any key" to the server).
+    if (grab.Keycode == 0)
+        return;
     // Another id may hold the same combination: the server knows only one grab of it.
     for (const auto &[other, held] : FGrabs)
         if (held.Keycode == grab.Keycode && held.XModifiers == grab.XModifiers)
@@ -158,6 +161,12 @@ QList<quint16> TX11Hotkeys::LockVariants() const
     return locks;
 }
 
+quint8 TX11Hotkeys::KeycodeOfVirtualKey(quint32 virtualKey) const
+{
+    const quint32 keysym = KeysymOfVirtualKey(virtualKey);
+    return keysym ? KeycodeOf(keysym) : 0;
+}
+
 quint8 TX11Hotkeys::KeycodeOf(quint32 keysym) const
 {
     xcb_connection_t *connection = FDisplay->Connection();
@@ -179,6 +188,8 @@ quint8 TX11Hotkeys::KeycodeOf(quint32 keysym) const
 
 void TX11Hotkeys::FindLockMasks()
 {
+    FNumLockMask = 0;
+    FScrollLockMask = 0;
     xcb_connection_t *connection = FDisplay->Connection();
     const auto mapping = XcbReply(
         connection, xcb_get_modifier_mapping(connection), xcb_get_modifier_mapping_reply);
@@ -198,13 +209,40 @@ void TX11Hotkeys::FindLockMasks()
         }
 }
 
+void TX11Hotkeys::FollowMappingChange()
+{
+    // The grabs were made with the old keycodes and lock masks: those go first.
+    for (const auto &[id, grab] : FGrabs)
+        if (grab.Keycode != 0)
+            UngrabAll(grab);
+    FindLockMasks();
+    for (auto &[id, grab] : FGrabs) {
+        grab.Keycode = KeycodeOfVirtualKey(grab.VirtualKey);
+        // A key the new layout lacks, or whose new keycode another program holds, stays
+        // registered without a grab, ready for the next change of the mapping.
+        if (grab.Keycode != 0 && !GrabAll(grab))
+            grab.Keycode = 0;
+    }
+    FDown.clear();
+    xcb_flush(FDisplay->Connection());
+}
+
 void TX11Hotkeys::ReadEvents()
 {
     xcb_connection_t *connection = FDisplay->Connection();
+    bool mappingChanged = false;
     while (xcb_generic_event_t *raw = xcb_poll_for_event(connection)) {
         TXcbReply<xcb_generic_event_t> event(raw);
         const quint8 type = event->response_type & 0x7F;
-        if (type == XCB_KEY_PRESS) {
+        if (type == XCB_MAPPING_NOTIFY) {
+            // The server tells every client when keys or modifiers get other meanings (xmodmap,
+            // a layout switch; to a client that has not asked for XKB's own events, XKB's map
+            // changes arrive like this too). The same letter may now sit on another key.
+            const auto *mapping = reinterpret_cast<const xcb_mapping_notify_event_t *>(event.get());
+            if (mapping->request == XCB_MAPPING_KEYBOARD
+                || mapping->request == XCB_MAPPING_MODIFIER)
+                mappingChanged = true;
+        } else if (type == XCB_KEY_PRESS) {
             const auto *press = reinterpret_cast<const xcb_key_press_event_t *>(event.get());
             const bool repeated = FDown[press->detail]
                 || (press->detail == FLastReleaseKeycode && press->time == FLastReleaseTime);
@@ -217,6 +255,13 @@ void TX11Hotkeys::ReadEvents()
             FLastReleaseKeycode = release->detail;
             FLastReleaseTime = release->time;
         }
+    }
+    // Once per batch: a layout switch sends several notifications at once. The new grabs wait
+    // for the server's replies, and events that come in meanwhile are queued without waking the
+    // socket notifier again: they are read here.
+    if (mappingChanged) {
+        FollowMappingChange();
+        ReadEvents();
     }
 }
 

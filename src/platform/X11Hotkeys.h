@@ -19,7 +19,8 @@ quint32 KeysymOfVirtualKey(quint32 virtualKey);
 // Each grab is a key with modifiers (the hotkey settings' bits: 1 Alt, 2 Ctrl, 4 Shift, 8 Super)
 // under an id the caller chooses; a press calls OnHotkey with that id, the modifiers and the
 // key. The states of Caps Lock, Num Lock and Scroll Lock do not matter, and auto-repeat does
-// not press a key again.
+// not press a key again. The grabs follow the keyboard: after a change of layout or of the
+// key mapping each grab moves to the key that now makes its key.
 //
 // It has an X connection of its own, whose events it reads as they come.
 class TX11Hotkeys : public QObject
@@ -44,7 +45,7 @@ public:
 private:
     struct TGrab
     {
-        quint8 Keycode = 0;
+        quint8 Keycode = 0; // 0: the current layout has no such key, nothing is grabbed
         quint16 XModifiers = 0;
         quint32 Modifiers = 0;
         quint32 VirtualKey = 0;
@@ -52,6 +53,10 @@ private:
 
     void ReadEvents();
     void KeyPressed(quint8 keycode, quint16 state);
+    // Grabs everything again for the server's new key mapping.
+    void FollowMappingChange();
+    // 0 when the key has no keysym or no key of the keyboard makes it.
+    quint8 KeycodeOfVirtualKey(quint32 virtualKey) const;
     quint8 KeycodeOf(quint32 keysym) const;
     void FindLockMasks();
     // Every combination of the lock modifiers, each grabbed with the hotkey.

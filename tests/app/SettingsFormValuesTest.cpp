@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "app/settings/SettingsFormValues.h"
 
+#include "support/PrivateUserFolders.h"
+
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +163,37 @@ TEST(SettingsFromFormTest, ValuesAreCopiedAndNormalised)
     EXPECT_EQ(s.ScreenshotDefaults.ShadowSize, 20);
     EXPECT_EQ(s.ScreenshotSaveDirectory, QStringLiteral("/tmp/other/shots/"));
     EXPECT_EQ(NormalizedSaveDirectory(QString()), DefaultScreenshotSaveDirectory());
+}
+
+TEST(SettingsFromFormTest, ALeadingTildeIsTheHomeFolder)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString home = root.filePath(QStringLiteral("home"));
+    const TPrivateUserFolders folders(home);
+    const QString here = QDir::currentPath();
+    struct TCase
+    {
+        const char *Typed;
+        QString Stored;
+    };
+    const TCase cases[] = {
+        {"~", home + u'/'},
+        {" ~/ ", home + u'/'},
+        {"~/Screenshots", home + QStringLiteral("/Screenshots/")},
+        {"~/a/../b/", home + QStringLiteral("/b/")},
+        // Only the user's own home: another user's, and a tilde inside a name, stay as typed.
+        {"~other/shots", here + QStringLiteral("/~other/shots/")},
+        {"shots~/x", here + QStringLiteral("/shots~/x/")},
+        {"/tmp/~/x", QStringLiteral("/tmp/~/x/")},
+    };
+    for (const TCase &c : cases) {
+        TSettingsFormValues values = Filled(Current());
+        values.SaveDirectory = QString::fromUtf8(c.Typed);
+        const TSettingsFromForm result = SettingsFromForm(values, Current());
+        ASSERT_TRUE(result.Settings) << c.Typed;
+        EXPECT_EQ(result.Settings->ScreenshotSaveDirectory, c.Stored) << c.Typed;
+    }
 }
 
 } // namespace

@@ -2,9 +2,10 @@
 #include "output/ResultFileSave.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -12,9 +13,16 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <functional>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -71,6 +79,106 @@ QString Identify(const QString &path)
     return RunTool(QStringLiteral("identify"), {QStringLiteral("-format"),
                                                    QStringLiteral("%m %wx%h"), path})
         .Text;
+}
+
+// What a child process found on a file system of its own; Failure says why it could not look.
+struct TPrivateDiskReport
+{
+    QStringList Findings;
+    QString Failure;
+};
+
+void WriteAll(int fd, const QByteArray &bytes)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written <= 0)
+            return;
+        done += written;
+    }
+}
+
+bool WriteProcFile(const char *path, const QByteArray &text)
+{
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+    ::close(fd);
+    return written;
+}
+
+// Runs Body in a child process that mounts a small memory file system (mount Flags and Options)
+// on Folder, where only the child sees it: in a mount namespace of its own, and for a user who
+// is not root in a user namespace where that user is root. So a full or a read-only disk can
+// be had with and without root, and nothing stays mounted whatever happens. Body's findings
+// come back as lines of text (the child cannot use the test's assertions).
+TPrivateDiskReport OnPrivateDisk(const QString &folder, unsigned long flags, const char *options,
+    const std::function<QStringList(const QString &disk)> &body)
+{
+    int channel[2];
+    if (::pipe2(channel, O_CLOEXEC) != 0)
+        return {{}, QStringLiteral("pipe: ") + QString::fromLocal8Bit(strerror(errno))};
+    const QByteArray mountPoint = QFile::encodeName(folder);
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        const auto fail = [&](const char *step) {
+            WriteAll(channel[1], QByteArray("!") + step + ": " + strerror(errno));
+            ::_exit(1);
+        };
+        if (uid != 0) {
+            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+                fail("user namespace");
+            if (!WriteProcFile("/proc/self/setgroups", "deny")
+                || !WriteProcFile("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1")
+                || !WriteProcFile("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
+                fail("user namespace map");
+        } else if (::unshare(CLONE_NEWNS) != 0) {
+            fail("mount namespace");
+        }
+        // Mounts made here must not reach the rest of the machine through shared mounts.
+        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            fail("private mounts");
+        if (::mount("tmpfs", mountPoint.constData(), "tmpfs", flags, options) != 0)
+            fail("mount");
+        WriteAll(channel[1], body(folder).join(u'\n').toUtf8());
+        // No exit handlers: they belong to the test process (and its leak check).
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    if (child < 0) {
+        ::close(channel[0]);
+        return {{}, QStringLiteral("fork: ") + QString::fromLocal8Bit(strerror(errno))};
+    }
+    // Bounded: a child stuck in a lock that another thread held at the fork is killed.
+    QByteArray answer;
+    QElapsedTimer waited;
+    waited.start();
+    bool ended = false;
+    while (!ended && waited.elapsed() < 60000) {
+        pollfd ready {channel[0], POLLIN, 0};
+        if (::poll(&ready, 1, 1000) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t got = ::read(channel[0], buffer, sizeof buffer);
+        if (got > 0)
+            answer.append(buffer, got);
+        else
+            ended = true;
+    }
+    ::close(channel[0]);
+    if (!ended)
+        ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!ended)
+        return {{}, QStringLiteral("the child did not finish")};
+    if (answer.startsWith('!') || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {{}, QString::fromLocal8Bit(answer) + QStringLiteral(" (status %1)").arg(status)};
+    return {QString::fromUtf8(answer).split(u'\n'), {}};
 }
 
 class SaveResultToFileTest : public ::testing::Test
@@ -216,34 +324,43 @@ TEST_F(SaveResultToFileTest, DoesNothingForAnEmptyName)
 TEST_F(SaveResultToFileTest, FailsWithOneMessageWhereNoFileCanBeWritten)
 {
     WriteContents(Path(QStringLiteral("plain file")), "x");
-    const QString readOnly = Path(QStringLiteral("read-only"));
-    ASSERT_TRUE(QDir().mkpath(readOnly));
-    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ExeOwner));
-    struct TCase
-    {
-        QString Path;
-        bool NeedsPermissions;
-    };
-    const TCase cases[] = {
-        {Path(QStringLiteral("missing folder/shot.png")), false},
-        {Path(QStringLiteral("plain file/shot.png")), false},
-        {readOnly + QStringLiteral("/shot.png"), true},
+    const QString cases[] = {
+        Path(QStringLiteral("missing folder/shot.png")),
+        Path(QStringLiteral("plain file/shot.png")),
     };
     FLastSaved = {QStringLiteral("/old/file.png"), QStringLiteral("/old/")};
-    for (const TCase &test : cases) {
-        if (test.NeedsPermissions && geteuid() == 0) {
-            // Root writes through a 0500 folder: the row would prove nothing.
-            std::cout << "[ SKIPPED ROW ] read-only folder: the tests run as root\n";
-            continue;
-        }
-        const TSaveResult result = SaveResultToFile(TestPicture(), test.Path, true, FLastSaved);
-        EXPECT_FALSE(result.Saved) << test.Path.toStdString();
-        EXPECT_EQ(result.FailureMessage, SaveFailed) << test.Path.toStdString();
-        EXPECT_FALSE(QFile::exists(test.Path)) << test.Path.toStdString();
+    for (const QString &path : cases) {
+        const TSaveResult result = SaveResultToFile(TestPicture(), path, true, FLastSaved);
+        EXPECT_FALSE(result.Saved) << path.toStdString();
+        EXPECT_EQ(result.FailureMessage, SaveFailed) << path.toStdString();
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
     }
-    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_EQ(FLastSaved.SaveLastFilename, QStringLiteral("/old/file.png"));
     EXPECT_EQ(FLastSaved.SaveLastDir, QStringLiteral("/old/"));
+}
+
+// A folder on a read-only file system (a write-protected card, a read-only share): no mode
+// bits are involved, so it holds for root too.
+TEST_F(SaveResultToFileTest, FailsWithTheMessageOnAReadOnlyDisk)
+{
+    const QString disk = Path(QStringLiteral("read-only"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    const TPrivateDiskReport report
+        = OnPrivateDisk(disk, MS_RDONLY, "size=64k", [](const QString &folder) {
+              TLastSavedFile lastSaved {QStringLiteral("/old/file.png"), QStringLiteral("/old/")};
+              const QString target = folder + QStringLiteral("/shot.png");
+              const TSaveResult result = SaveResultToFile(TestPicture(), target, true, lastSaved);
+              return QStringList {QString::number(result.Saved), result.FailureMessage,
+                  QString::number(QFileInfo::exists(target)), lastSaved.SaveLastFilename,
+                  QDir(folder)
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                      .join(u',')};
+          });
+    ASSERT_TRUE(report.Failure.isEmpty()) << report.Failure.toStdString();
+    EXPECT_EQ(report.Findings,
+        (QStringList {QStringLiteral("0"), SaveFailed, QStringLiteral("0"),
+            QStringLiteral("/old/file.png"), QString()}))
+        << "not saved, the message, no file, the last file kept, nothing in the folder";
 }
 
 TEST_F(SaveResultToFileTest, LeavesAnExistingFileIntactWhenTheEncoderFails)
@@ -284,31 +401,40 @@ TEST_F(SaveResultToFileTest, ReplacesAnExistingFileWhenTheSaveSucceeds)
 }
 
 // A disk that fills up in the middle of the write: the old file stays, nothing half-written is
-// left behind. Needs the right to mount a small memory file system (root, as on the build machine).
+// left behind.
 TEST_F(SaveResultToFileTest, FullDiskLeavesTheExistingFileIntact)
 {
     const QString disk = Path(QStringLiteral("disk"));
     ASSERT_TRUE(QDir().mkpath(disk));
-    if (::mount("tmpfs", disk.toLocal8Bit().constData(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "no small file system can be mounted here (not root)";
-    const auto unmount = qScopeGuard([&] { ::umount2(disk.toLocal8Bit().constData(), MNT_DETACH); });
-    // BMP: Qt's PNG writer leaks its row buffer when libpng fails, which would only blur this.
-    const QString target = disk + QStringLiteral("/keep.bmp");
-    WriteContents(target, QByteArray(1024, 'k'));
-    // 640 KB of pixels: far more than the 63 KB that are left.
-    QImage noise(400, 400, QImage::Format_RGB32);
-    quint32 state = 12345;
-    for (int y = 0; y < noise.height(); ++y)
-        for (int x = 0; x < noise.width(); ++x) {
-            state = state * 1664525u + 1013904223u;
-            noise.setPixel(x, y, state | 0xFF000000u);
+    const TPrivateDiskReport report = OnPrivateDisk(disk, 0, "size=64k", [](const QString &folder) {
+        // BMP: Qt's PNG writer leaks its row buffer when libpng fails, which would only blur this.
+        const QString target = folder + QStringLiteral("/keep.bmp");
+        {
+            QFile old(target);
+            if (!old.open(QIODevice::WriteOnly) || old.write(QByteArray(1024, 'k')) != 1024)
+                return QStringList {QStringLiteral("the old file could not be written")};
         }
-    const TSaveResult result = SaveResultToFile(noise, target, true, FLastSaved);
-    EXPECT_FALSE(result.Saved);
-    EXPECT_EQ(result.FailureMessage, SaveFailed);
-    EXPECT_EQ(Contents(target), QByteArray(1024, 'k'));
-    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("keep.bmp")})
-        << "no temporary file left";
+        // 640 KB of pixels: far more than the 63 KB that are left.
+        QImage noise(400, 400, QImage::Format_RGB32);
+        quint32 state = 12345;
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x) {
+                state = state * 1664525u + 1013904223u;
+                noise.setPixel(x, y, state | 0xFF000000u);
+            }
+        TLastSavedFile lastSaved;
+        const TSaveResult result = SaveResultToFile(noise, target, true, lastSaved);
+        QFile kept(target);
+        const bool intact
+            = kept.open(QIODevice::ReadOnly) && kept.readAll() == QByteArray(1024, 'k');
+        return QStringList {QString::number(result.Saved), result.FailureMessage,
+            QString::number(intact), QDir(folder).entryList(QDir::Files | QDir::Hidden).join(u',')};
+    });
+    ASSERT_TRUE(report.Failure.isEmpty()) << report.Failure.toStdString();
+    EXPECT_EQ(report.Findings,
+        (QStringList {
+            QStringLiteral("0"), SaveFailed, QStringLiteral("1"), QStringLiteral("keep.bmp")}))
+        << "not saved, the message, the old file intact, no temporary file left";
 }
 
 TEST_F(SaveResultToFileTest, OpaquePictureIsWrittenWithoutAnAlphaChannel)

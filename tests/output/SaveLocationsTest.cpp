@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -151,6 +152,19 @@ TEST_F(ScreenshotSaveFolderTest, AConfiguredFolderIsCreatedAndEndsInASlash)
         folder + QLatin1Char('/'));
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(ScreenshotSaveFolder(folder + QLatin1Char('/')), folder + QLatin1Char('/'));
+}
+
+TEST_F(ScreenshotSaveFolderTest, ATildeInTheSettingsFileMeansTheHomeFolder)
+{
+    // A hand-edited settings file says "~/Shots": the home folder's, never a folder "~" below
+    // wherever the program happens to run (here a folder of the test's own).
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(FRoot.path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(started); });
+    EXPECT_EQ(ScreenshotSaveFolder(QStringLiteral(" ~/Shots ")), Home(QStringLiteral("Shots/")));
+    EXPECT_TRUE(QFileInfo(Home(QStringLiteral("Shots"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("~")));
+    EXPECT_EQ(ScreenshotSaveFolder(QStringLiteral("~")), FHome + QLatin1Char('/'));
 }
 
 TEST_F(ScreenshotSaveFolderTest, AConfiguredFolderThatCannotBeMadeIsStillTheAnswer)

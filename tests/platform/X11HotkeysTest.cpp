@@ -4,6 +4,11 @@
 #include "platform/X11Hotkeys.h"
 #include "support/XvfbSuite.h"
 
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -13,7 +18,7 @@
 namespace {
 
 constexpr quint32 Alt = 1, Ctrl = 2, Shift = 4;
-constexpr quint32 KeyX = 88, Escape = 27;
+constexpr quint32 KeyX = 88, KeyZ = 90, Escape = 27;
 
 struct TPress
 {
@@ -112,6 +117,74 @@ TEST_F(X11HotkeysTest, AKeyAnotherProgramHoldsIsRefusedAndLeavesNothingGrabbed)
     holder.reset();
     auto third_ = NewHotkeys(third);
     EXPECT_TRUE(third_->Register(1, Alt, KeyX));
+}
+
+// A change of layout puts letters on other keys (the German layout swaps Y and Z): the grab
+// follows its letter to the key that now makes it, and the key that made it before is free.
+TEST_F(X11HotkeysTest, AGrabFollowsItsKeyAfterTheKeyboardMappingChanges)
+{
+    // The server's keymap, put back after every case: the suite's other tests press keys too.
+    QTemporaryDir folder;
+    const QString keymap = folder.filePath(QStringLiteral("keymap.xkb"));
+    Session->Run(QStringLiteral("xkbcomp"), {Session->Display(), keymap});
+    ASSERT_GT(QFileInfo(keymap).size(), 0);
+    const auto restore = [&] {
+        Session->Run(QStringLiteral("xkbcomp"), {keymap, Session->Display()});
+    };
+    const auto restoreAtEnd = qScopeGuard(restore);
+
+    // The keycodes of y and z as the server maps them now ("keycode  29 = y Y ...").
+    const QString table = Session->Run(QStringLiteral("xmodmap"), {QStringLiteral("-pke")});
+    const auto keycodeOf = [&](const char *letter) {
+        const QRegularExpression line(
+            QStringLiteral("^keycode\\s+(\\d+) = %1 ").arg(QLatin1String(letter)),
+            QRegularExpression::MultilineOption);
+        return line.match(table).captured(1);
+    };
+    const QString y = keycodeOf("y"), z = keycodeOf("z");
+    ASSERT_FALSE(y.isEmpty() || z.isEmpty()) << table.toStdString();
+
+    struct TCase
+    {
+        const char *Name;
+        QString Program;
+        QStringList Arguments;
+    };
+    const TCase cases[] = {
+        {"xmodmap swaps the keys", QStringLiteral("xmodmap"),
+            {QStringLiteral("-e"), QStringLiteral("keycode %1 = z Z").arg(y), QStringLiteral("-e"),
+                QStringLiteral("keycode %1 = y Y").arg(z)}},
+        {"a German layout", QStringLiteral("setxkbmap"), {QStringLiteral("de")}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<TPress> presses;
+        auto hotkeys = NewHotkeys(presses);
+        ASSERT_TRUE(hotkeys->Register(5, Alt, KeyZ));
+        Session->Run(c.Program, c.Arguments);
+        ASSERT_NE(Session->Run(QStringLiteral("xmodmap"), {QStringLiteral("-pke")}), table)
+            << "the mapping changed";
+
+        // xdotool presses the key that makes z now. The change reaches the program some time
+        // after the tool ends: pressed until the hotkey answers, or in vain for ten seconds.
+        QElapsedTimer waited;
+        waited.start();
+        bool answered = false;
+        while (!answered && waited.elapsed() < 10000) {
+            Keys({QStringLiteral("key"), QStringLiteral("alt+z")});
+            answered = QTest::qWaitFor([&] { return !presses.empty(); }, 500);
+        }
+        ASSERT_TRUE(answered) << "Alt + Z on its new key";
+        EXPECT_EQ(presses.front().Id, 5);
+        EXPECT_EQ(presses.front().Key, KeyZ);
+
+        // The old key makes y now: Alt + Y is not the hotkey.
+        presses.clear();
+        ASSERT_TRUE(PressThenMark({QStringLiteral("alt+y")}, *hotkeys, presses));
+        EXPECT_TRUE(presses.empty()) << "the key Z left is not grabbed any more";
+        hotkeys.reset();
+        restore();
+    }
 }
 
 TEST_F(X11HotkeysTest, KeysWithoutAKeysymOrAServerAreRefused)

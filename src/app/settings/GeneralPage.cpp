@@ -4,6 +4,7 @@
 #include "app/settings/HotkeyLists.h"
 #include "app/settings/SettingsFormHost.h"
 #include "foundation/Translate.h"
+#include "output/SaveLocations.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -230,7 +231,7 @@ void TGeneralPage::UpdateHotkeyState()
 void TGeneralPage::BrowseSaveDirectory()
 {
     const QString chosen = QFileDialog::getExistingDirectory(
-        this, lblSaveDirectory->text(), edtSaveDirectory->text().trimmed());
+        this, lblSaveDirectory->text(), ExpandHomeFolder(edtSaveDirectory->text().trimmed()));
     if (!chosen.isEmpty())
         edtSaveDirectory->setText(chosen.endsWith(u'/') ? chosen : chosen + u'/');
 }

@@ -17,7 +17,7 @@ QString ModifierEntryText(quint32 bits)
     if (bits & 4)
         words.append(QStringLiteral("Shift"));
     if (bits & 8)
-        words.append(QStringLiteral("Win"));
+        words.append(QStringLiteral("Super"));
     return words.join(QStringLiteral(" + "));
 }
 

@@ -8,7 +8,8 @@
 // The entries of the settings dialog's hotkey lists.
 
 // The modifier list has 16 entries; entry Bits names those modifier bits: "Ctrl + Alt + Shift +
-// Win" in that order, "None" (translated) for 0.
+// Super" in that order, "None" (translated) for 0. Bit 8 is the key with the Windows logo, which
+// Linux desktops call Super; the stored bits are the same as ever.
 QString ModifierEntryText(quint32 bits);
 
 struct THotkeyKeyEntry

@@ -6,6 +6,7 @@
 #include "app/settings/EditorDefaultsPage.h"
 #include "app/settings/GeneralPage.h"
 #include "app/settings/SettingsFormHost.h"
+#include "app/settings/SettingsTabButton.h"
 #include "foundation/AuxiliaryWindow.h"
 #include "foundation/CapturoError.h"
 #include "foundation/ColorScheme.h"
@@ -28,10 +29,28 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
 constexpr QSize DesignSize(720, 640);
+
+// The text of whatever a Save or a Restore threw: its own message for the program's errors,
+// the library's text for others (an allocation failure, a bug further down), and a plain
+// statement for a throw that carries none.
+QString FailureMessage(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ECapturoError &error) {
+        return error.Message();
+    } catch (const std::exception &error) {
+        return QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        return Translate(QStringLiteral("The settings could not be saved."),
+            QStringLiteral("Capturo.settings-save-failed"));
+    }
+}
 
 } // namespace
 
@@ -62,10 +81,8 @@ void TSettingsForm::CreatePages()
     auto *tabs = new QHBoxLayout;
     const char *const tabNames[] = {"btnTabGeneral", "btnTabCaptureDefaults", "btnTabScreenshot", "btnTabAbout"};
     for (size_t i = 0; i < FTabs.size(); ++i) {
-        auto *tab = new QPushButton(this);
+        auto *tab = new TSettingsTabButton(this);
         tab->setObjectName(QString::fromLatin1(tabNames[i]));
-        tab->setCheckable(true);
-        tab->setAutoDefault(false);
         connect(tab, &QPushButton::clicked, this, [this, i] { ShowPage(TSettingsPage(i)); });
         tab->installEventFilter(this);
         tabs->addWidget(tab);
@@ -131,17 +148,11 @@ void TSettingsForm::UI_ApplyColorScheme()
 {
     const TColorPalette &palette = CurrentPalette();
     ApplyThemeToControl(this, palette.Background);
-    // The style's own boxes and circles take their edge from a darker window colour, which
-    // vanishes on the dark scheme: drawn here in the scheme's border and accent colours.
+    // The boxes and circles are drawn by the scheme's style. Their size is given here: it keeps
+    // the dialog's rows at the text's height (the style alone adds a few pixels of margin to
+    // every row, 60 on the screenshot defaults page), so the pages keep their 8-pixel gaps.
     setStyleSheet(QStringLiteral(
-        "QCheckBox::indicator, QRadioButton::indicator { width: 12px; height: 12px;"
-        " border: 1px solid %1; background: %2; }"
-        " QRadioButton::indicator { border-radius: 7px; }"
-        " QCheckBox::indicator:checked, QRadioButton::indicator:checked"
-        " { background: %3; border-color: %3; }"
-        " QCheckBox::indicator:disabled, QRadioButton::indicator:disabled { border-color: %4; }")
-            .arg(palette.Muted.name(), palette.Background.name(), palette.Accent.name(),
-                palette.ControlBorder.name()));
+        "QCheckBox::indicator, QRadioButton::indicator { width: 14px; height: 14px; }"));
     FEditorDefaults->UI_ApplyColorScheme();
     FFrame->Refresh();
 }
@@ -175,8 +186,8 @@ TSettingsPage TSettingsForm::CurrentPage() const
 
 bool TSettingsForm::PrepareSaveFolder(const QString &folder)
 {
-    if (folder.compare(FHost.WindowsSettings().ScreenshotSaveDirectory, Qt::CaseInsensitive) == 0
-        || QDir().mkpath(folder))
+    // Exactly: on Linux "Shots/" and "shots/" are two folders, and the new one must exist.
+    if (folder == FHost.WindowsSettings().ScreenshotSaveDirectory || QDir().mkpath(folder))
         return true;
     ShowPage(TSettingsPage::General);
     ShowMessage(Translate(QStringLiteral("Could not create the screenshot save directory. Choose another "
@@ -187,6 +198,19 @@ bool TSettingsForm::PrepareSaveFolder(const QString &folder)
 }
 
 bool TSettingsForm::btnSaveClick()
+{
+    // Runs as the Save button's slot: whatever goes wrong is told and the dialog stays open
+    // with the user's choices, never let out into the event loop, where it would end the
+    // program.
+    try {
+        return Save();
+    } catch (...) {
+        ShowMessage(FailureMessage(std::current_exception()), true);
+        return false;
+    }
+}
+
+bool TSettingsForm::Save()
 {
     TSettingsFormValues values;
     FGeneral->Read(values);
@@ -203,17 +227,12 @@ bool TSettingsForm::btnSaveClick()
         FEditorDefaults->Focus(result.Refusal->Field);
         return false;
     }
-    try {
-        if (!PrepareSaveFolder(result.Settings->ScreenshotSaveDirectory))
-            return false;
-        FHost.ApplyWindowsSettings(*result.Settings);
-        if (!FHost.SuiteDecides() && values.ColorMode != FSavedColorMode) {
-            FHost.ApplyColorMode(values.ColorMode);
-            FSavedColorMode = values.ColorMode;
-        }
-    } catch (const ECapturoError &error) {
-        ShowMessage(error.Message(), true);
+    if (!PrepareSaveFolder(result.Settings->ScreenshotSaveDirectory))
         return false;
+    FHost.ApplyWindowsSettings(*result.Settings);
+    if (!FHost.SuiteDecides() && values.ColorMode != FSavedColorMode) {
+        FHost.ApplyColorMode(values.ColorMode);
+        FSavedColorMode = values.ColorMode;
     }
     accept();
     return true;
@@ -231,8 +250,8 @@ void TSettingsForm::btnRestoreDefaultsClick()
             scroll->verticalScrollBar()->setValue(0);
         UI_SetStrings();
         UI_ApplyColorScheme();
-    } catch (const ECapturoError &error) {
-        ShowMessage(error.Message(), true);
+    } catch (...) {
+        ShowMessage(FailureMessage(std::current_exception()), true);
     }
     FRestoreDefaultsBusy = false;
 }

@@ -36,8 +36,8 @@ public:
     void ShowPage(TSettingsPage page);
     TSettingsPage CurrentPage() const;
 
-    // Save: checks, applies and closes; a refusal is told and the dialog stays open. Returns
-    // whether it closed.
+    // Save: checks, applies and closes; a refusal or a failure of any kind is told and the
+    // dialog stays open. Returns whether it closed.
     bool btnSaveClick();
     void btnRestoreDefaultsClick();
 
@@ -56,6 +56,8 @@ protected:
 
 private:
     void CreatePages();
+    // The steps of Save; throws whatever applying the settings throws.
+    bool Save();
     // Makes the save folder when it changed; false (after telling why) when it cannot be made.
     bool PrepareSaveFolder(const QString &folder);
 

@@ -5,6 +5,7 @@
 #include "foundation/CapturoError.h"
 #include "foundation/Translate.h"
 #include "output/ImageEditorCommand.h"
+#include "output/SaveLocations.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,7 +34,9 @@ TSettingsRefusal Refusal(TSettingsPage page, QString message, TSettingsField fie
 
 QString NormalizedSaveDirectory(const QString &typed)
 {
-    QString folder = typed.trimmed();
+    // "~/Screenshots" means the home folder's, as in a shell; taken as it stands it would be a
+    // folder named "~" below wherever the program was started.
+    QString folder = ExpandHomeFolder(typed.trimmed());
     if (folder.isEmpty())
         folder = DefaultScreenshotSaveDirectory();
     folder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());

@@ -84,5 +84,6 @@ struct TSettingsFromForm
 };
 TSettingsFromForm SettingsFromForm(const TSettingsFormValues &values, const TWindowsSettings &current);
 
-// The save folder as it is stored: trimmed, the default when empty, absolute, ending in "/".
+// The save folder as it is stored: trimmed, a leading "~" expanded to the home folder, the
+// default when empty, absolute, ending in "/".
 QString NormalizedSaveDirectory(const QString &typed);
