@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QThread>
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -24,17 +26,15 @@ namespace {
 
 using TBytes = std::vector<unsigned char>;
 
-// zlib's default level with the strategy libpng picks for filtered rows: what Qt's writer asks
-// for when the program sets nothing.
+// libdeflate's middle level. Measured on screenshots it gives files about 6 % smaller than zlib's
+// default level (what Qt's writer uses) in about a third of the time; on noise, which no
+// screenshot is, the files come within half a percent of zlib's (docs/benchmarks.md).
 constexpr int CompressionLevel = 6;
-// deflate looks back this far; a band primed with as much of the data before it compresses as
-// if the stream had never been cut.
-constexpr size_t WindowSize = 32768;
-// About this much filtered data per band at most: enough that the cuts cost nothing measurable,
-// small enough that the processors share a picture evenly. Pictures below the smaller size are
-// not cut at all.
+// About this much filtered data per band at most, so that the processors share a picture
+// evenly. Pictures below the smaller size are filtered in one piece.
 constexpr size_t BandBytes = 4 * 1024 * 1024;
 constexpr size_t SmallestCutBytes = 256 * 1024;
+constexpr size_t MaxChunkBytes = 1024 * 1024;
 
 enum TFilter : unsigned char
 {
@@ -186,102 +186,32 @@ private:
     std::array<TBytes, FilterCount> FCandidates;
 };
 
-// Rows [First, Last) of the picture, filtered and deflated as one piece of the whole stream.
+// Rows [First, Last) of the picture, filtered into their place in the whole filtered data.
 struct TBand
 {
     int First = 0;
     int Last = 0;
-    TBytes Deflated;
-    uLong Adler = 1;
-    uLong Length = 0;
 };
 
-class TDeflater
-{
-public:
-    TDeflater()
-    {
-        // Raw deflate: the zlib header and checksum are written once around all the bands.
-        if (deflateInit2(&FStream, CompressionLevel, Z_DEFLATED, -15, 8, Z_FILTERED) != Z_OK)
-            throw ECapturoError(QStringLiteral("The PNG encoder could not start."));
-    }
-    ~TDeflater() { deflateEnd(&FStream); }
-    TDeflater(const TDeflater &) = delete;
-    TDeflater &operator=(const TDeflater &) = delete;
-
-    void Prime(const TBytes &dictionary)
-    {
-        if (!dictionary.empty()
-            && deflateSetDictionary(&FStream, dictionary.data(), uInt(dictionary.size())) != Z_OK)
-            throw ECapturoError(QStringLiteral("The PNG encoder failed."));
-    }
-
-    void Add(const unsigned char *data, size_t size, int flush, TBytes &out)
-    {
-        FStream.next_in = const_cast<Bytef *>(data);
-        FStream.avail_in = uInt(size);
-        unsigned char buffer[65536];
-        do {
-            FStream.next_out = buffer;
-            FStream.avail_out = sizeof buffer;
-            const int status = deflate(&FStream, flush);
-            if (status == Z_STREAM_ERROR)
-                throw ECapturoError(QStringLiteral("The PNG encoder failed."));
-            out.insert(out.end(), buffer, buffer + (sizeof buffer - FStream.avail_out));
-        } while (FStream.avail_out == 0);
-    }
-
-private:
-    z_stream FStream {};
-};
-
-// The last WindowSize bytes of the filtered data that comes before row First.
-TBytes Dictionary(const TPngRows &rows, int first)
-{
-    if (first == 0)
-        return {};
-    const size_t rowBytes = rows.RowBytes();
-    const int needed = int((WindowSize + rowBytes) / (rowBytes + 1)) + 1;
-    const int start = std::max(0, first - needed);
-    TBytes previous(rowBytes, 0), current(rowBytes);
-    if (start > 0)
-        rows.Pack(start - 1, previous.data());
-    TRowFilter filter(rowBytes, rows.Channels());
-    TBytes filtered;
-    for (int y = start; y < first; ++y) {
-        rows.Pack(y, current.data());
-        const TBytes &row = filter.Filter(current.data(), previous.data());
-        filtered.insert(filtered.end(), row.begin(), row.end());
-        std::swap(previous, current);
-    }
-    if (filtered.size() > WindowSize)
-        filtered.erase(filtered.begin(), filtered.end() - std::ptrdiff_t(WindowSize));
-    return filtered;
-}
-
-void EncodeBand(const TPngRows &rows, TBand &band, bool last)
+void FilterBand(const TPngRows &rows, const TBand &band, unsigned char *filtered)
 {
     const size_t rowBytes = rows.RowBytes();
-    TDeflater deflater;
-    deflater.Prime(Dictionary(rows, band.First));
     TBytes previous(rowBytes, 0), current(rowBytes);
     if (band.First > 0)
         rows.Pack(band.First - 1, previous.data());
     TRowFilter filter(rowBytes, rows.Channels());
-    for (int y = band.First; y < band.Last; ++y) {
+    unsigned char *out = filtered + size_t(band.First) * (rowBytes + 1);
+    for (int y = band.First; y < band.Last; ++y, out += rowBytes + 1) {
         rows.Pack(y, current.data());
         const TBytes &row = filter.Filter(current.data(), previous.data());
-        band.Adler = adler32(band.Adler, row.data(), uInt(row.size()));
-        band.Length += uLong(row.size());
-        const bool end = y + 1 == band.Last;
-        // A band ends on a byte boundary without ending the stream, so the next one can follow.
-        deflater.Add(row.data(), row.size(), end ? (last ? Z_FINISH : Z_SYNC_FLUSH) : Z_NO_FLUSH,
-            band.Deflated);
+        std::memcpy(out, row.data(), row.size());
         std::swap(previous, current);
     }
 }
 
-void EncodeBands(const TPngRows &rows, std::vector<TBand> &bands, int threads)
+// Each row's filter needs only the row above it, so the bands are filtered side by side.
+void FilterBands(
+    const TPngRows &rows, const std::vector<TBand> &bands, unsigned char *filtered, int threads)
 {
     std::atomic<size_t> next {0};
     std::exception_ptr failure;
@@ -289,7 +219,7 @@ void EncodeBands(const TPngRows &rows, std::vector<TBand> &bands, int threads)
     auto work = [&] {
         for (size_t i = next++; i < bands.size(); i = next++) {
             try {
-                EncodeBand(rows, bands[i], i + 1 == bands.size());
+                FilterBand(rows, bands[i], filtered);
             } catch (...) {
                 const std::lock_guard lock(failureLock);
                 failure = std::current_exception();
@@ -310,6 +240,30 @@ void EncodeBands(const TPngRows &rows, std::vector<TBand> &bands, int threads)
         helper.join();
     if (failure)
         std::rethrow_exception(failure);
+}
+
+struct TCompressorDeleter
+{
+    void operator()(libdeflate_compressor *compressor) const
+    {
+        libdeflate_free_compressor(compressor);
+    }
+};
+
+// The whole filtered data as one zlib stream (header, deflate data, Adler-32).
+TBytes Deflate(const TBytes &filtered)
+{
+    const std::unique_ptr<libdeflate_compressor, TCompressorDeleter> compressor(
+        libdeflate_alloc_compressor(CompressionLevel));
+    if (!compressor)
+        throw ECapturoError(QStringLiteral("Not enough memory to save the image."));
+    TBytes stream(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
+    const size_t size = libdeflate_zlib_compress(
+        compressor.get(), filtered.data(), filtered.size(), stream.data(), stream.size());
+    if (size == 0)
+        throw ECapturoError(QStringLiteral("The PNG encoder failed."));
+    stream.resize(size);
+    return stream;
 }
 
 void PutUInt32(TBytes &out, uint32_t value)
@@ -407,8 +361,11 @@ void WritePng(const QImage &image, QIODevice &device, int threads)
     const int bandRows = int((size_t(rows.Height()) + count - 1) / count);
     std::vector<TBand> bands;
     for (int first = 0; first < rows.Height(); first += bandRows)
-        bands.push_back({first, std::min(rows.Height(), first + bandRows), {}, 1, 0});
-    EncodeBands(rows, bands, threads);
+        bands.push_back({first, std::min(rows.Height(), first + bandRows)});
+    TBytes filtered(total);
+    FilterBands(rows, bands, filtered.data(), threads);
+    const TBytes stream = Deflate(filtered);
+    TBytes().swap(filtered);
 
     static const unsigned char Signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     WriteBytes(device, Signature, sizeof Signature);
@@ -428,20 +385,13 @@ void WritePng(const QImage &image, QIODevice &device, int threads)
         resolution.push_back(1); // per metre
         WriteChunk(device, "pHYs", resolution);
     }
-
-    uLong adler = 1;
-    for (const TBand &band : bands)
-        adler = adler32_combine(adler, band.Adler, z_off_t(band.Length));
-    for (size_t i = 0; i < bands.size(); ++i) {
-        // The zlib header (deflate, 32 KiB window, default level) before the first band, the
-        // checksum of all the filtered data after the last.
-        TBytes head, tail;
-        if (i == 0)
-            head = {0x78, 0x9C};
-        if (i + 1 == bands.size())
-            PutUInt32(tail, uint32_t(adler));
-        WriteChunk(device, "IDAT", head, bands[i].Deflated, tail);
-        TBytes().swap(bands[i].Deflated);
+    // The stream in chunks of at most MaxChunkBytes: one chunk may hold up to 2 GiB, but readers
+    // that check a chunk's length before reading it do better with smaller ones.
+    for (size_t at = 0; at < stream.size(); at += MaxChunkBytes) {
+        const size_t size = std::min(MaxChunkBytes, stream.size() - at);
+        WriteChunk(device, "IDAT",
+            TBytes(
+                stream.begin() + std::ptrdiff_t(at), stream.begin() + std::ptrdiff_t(at + size)));
     }
     WriteChunk(device, "IEND", {});
 }

@@ -14,8 +14,8 @@
 
 namespace {
 
-// Noise that zlib cannot squeeze away, so every band has real work and a cut in the wrong
-// place shows in the pixels.
+// Noise that deflate cannot squeeze away, so every band has real work and a row filtered
+// against the wrong row above shows in the pixels.
 QImage Noise(QSize size, QImage::Format format, bool withAlpha, quint32 seed = 7)
 {
     QRandomGenerator random(seed);
@@ -124,9 +124,9 @@ TEST(PngEncoderTest, TheFileDecodesToThePicturePixelForPixel)
         {"24-bit", Noise({257, 129}, QImage::Format_RGB888, false), 2},
         {"one pixel", Noise({1, 1}, QImage::Format_RGB32, false), 2},
         {"one column", Noise({1, 3000}, QImage::Format_RGB32, false), 2},
-        // Rows so long that each band is one row and the data before it is less than a window.
+        // Rows so long that each band of the filtering is one row.
         {"three long rows", Noise({30000, 3}, QImage::Format_RGB32, false), 2},
-        {"bands larger than the window", Noise({1400, 1100}, QImage::Format_RGB32, false), 2},
+        {"several bands of many rows", Noise({1400, 1100}, QImage::Format_RGB32, false), 2},
     };
     for (const auto &c : cases) {
         const QImage expected = c.Image.convertToFormat(QImage::Format_ARGB32);
