@@ -86,10 +86,11 @@ private:
     const int FChannels;
 };
 
-// How far a filtered byte is from zero, read as a signed byte: libpng's measure of a row.
-inline size_t ByteCost(unsigned char v)
+// How far a filtered byte is from zero, read as a signed byte: libpng's measure of a row. The
+// smaller of v and 256 - v, written so that the compiler can sum a row with vector instructions.
+inline unsigned ByteCost(unsigned char v)
 {
-    return v < 128 ? v : 256u - v;
+    return std::min<unsigned>(v, static_cast<unsigned char>(0u - v));
 }
 
 inline unsigned char Paeth(int a, int b, int c)
@@ -102,12 +103,15 @@ inline unsigned char Paeth(int a, int b, int c)
 
 // Filters one row the way libpng does when every filter is allowed: each filter is tried in the
 // order of their numbers and the one whose bytes are smallest in sum wins, the earlier on a tie.
+// The loops handle the first pixel (no left neighbour) apart from the rest and keep no running
+// state, so that each one is a straight pass the compiler vectorises; filtering costs as much as
+// deflating otherwise.
 class TRowFilter
 {
 public:
     TRowFilter(size_t rowBytes, int bytesPerPixel)
         : FRowBytes(rowBytes)
-        , FBpp(size_t(bytesPerPixel))
+        , FBpp(std::min(size_t(bytesPerPixel), rowBytes))
     {
         for (TBytes &candidate : FCandidates)
             candidate.resize(rowBytes + 1);
@@ -117,11 +121,11 @@ public:
     // filter byte followed by the filtered row.
     const TBytes &Filter(const unsigned char *row, const unsigned char *previous)
     {
-        size_t best = RowCost(row, SIZE_MAX);
+        size_t best = RowCost(row);
         int chosen = FilterNone;
         for (int filter = FilterSub; filter < FilterCount; ++filter) {
             Apply(filter, row, previous);
-            const size_t sum = RowCost(FCandidates[size_t(filter)].data() + 1, best);
+            const size_t sum = RowCost(FCandidates[size_t(filter)].data() + 1);
             if (sum < best) {
                 best = sum;
                 chosen = filter;
@@ -136,15 +140,11 @@ public:
     }
 
 private:
-    // The sum of a filtered row; stops once it exceeds Limit, as it can no longer win then.
-    size_t RowCost(const unsigned char *bytes, size_t limit) const
+    size_t RowCost(const unsigned char *bytes) const
     {
         size_t sum = 0;
-        for (size_t i = 0; i < FRowBytes; ++i) {
+        for (size_t i = 0; i < FRowBytes; ++i)
             sum += ByteCost(bytes[i]);
-            if (sum > limit)
-                break;
-        }
         return sum;
     }
 
@@ -156,25 +156,29 @@ private:
         const size_t bpp = FBpp, n = FRowBytes;
         switch (filter) {
         case FilterSub:
-            for (size_t i = 0; i < n; ++i)
-                out[i] = static_cast<unsigned char>(row[i] - (i >= bpp ? row[i - bpp] : 0));
+            for (size_t i = 0; i < bpp; ++i)
+                out[i] = row[i];
+            for (size_t i = bpp; i < n; ++i)
+                out[i] = static_cast<unsigned char>(row[i] - row[i - bpp]);
             break;
         case FilterUp:
             for (size_t i = 0; i < n; ++i)
                 out[i] = static_cast<unsigned char>(row[i] - previous[i]);
             break;
         case FilterAverage:
-            for (size_t i = 0; i < n; ++i) {
-                const int left = i >= bpp ? row[i - bpp] : 0;
-                out[i] = static_cast<unsigned char>(row[i] - ((left + previous[i]) >> 1));
-            }
+            for (size_t i = 0; i < bpp; ++i)
+                out[i] = static_cast<unsigned char>(row[i] - (previous[i] >> 1));
+            for (size_t i = bpp; i < n; ++i)
+                out[i] = static_cast<unsigned char>(
+                    row[i] - ((unsigned(row[i - bpp]) + unsigned(previous[i])) >> 1));
             break;
         case FilterPaeth:
-            for (size_t i = 0; i < n; ++i) {
-                const int left = i >= bpp ? row[i - bpp] : 0;
-                const int upperLeft = i >= bpp ? previous[i - bpp] : 0;
-                out[i] = static_cast<unsigned char>(row[i] - Paeth(left, previous[i], upperLeft));
-            }
+            // Without a left neighbour the predictor is the byte above.
+            for (size_t i = 0; i < bpp; ++i)
+                out[i] = static_cast<unsigned char>(row[i] - previous[i]);
+            for (size_t i = bpp; i < n; ++i)
+                out[i] = static_cast<unsigned char>(
+                    row[i] - Paeth(row[i - bpp], previous[i], previous[i - bpp]));
             break;
         default:
             break;
