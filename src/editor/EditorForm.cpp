@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "editor/EditorForm.h"
 
+#include "backgrounds/BackgroundImages.h"
 #include "backgrounds/BackgroundThumbnails.h"
+#include "drawing/ShrunkImageCache.h"
 #include "editor/EditorHost.h"
 #include "editor/EditorOverlays.h"
 #include "editor/EditorPaintBox.h"
@@ -571,6 +573,10 @@ void TEditorForm::closeEvent(QCloseEvent *event)
     // days, and a 4K picture with its result, views and undo steps would hold hundreds of
     // megabytes until then.
     ResetForm();
+    // The same for what the program keeps for pictures it shows: the shrunk copies of the view,
+    // and the built-in background pictures, decoded for the previews (80 MB).
+    TShrunkImageCache::Shared().Clear();
+    BackgroundImagesInstance().Release();
 }
 
 void TEditorForm::reject()
@@ -742,12 +748,16 @@ void TEditorForm::RenderBackgroundThumbnails()
     // Backgrounds 2..5 are solid swatches, the pictures 6..11 look the same for every
     // screenshot; the others show what they would draw around this one.
     for (int index = 0; index <= TPictureOptions::MaxBackgroundIndex; ++index) {
-        if (index >= 6 && index <= 11)
-            FBackgroundPanel->SetThumbnail(index, RenderSettingsThumbnail(index, size));
+        if (index >= 6 && index <= 11) {
+            // Made once per window and size: they would decode all six pictures again.
+            if (size != FBuiltInThumbnailSize)
+                FBackgroundPanel->SetThumbnail(index, RenderSettingsThumbnail(index, size));
+        }
         else if (index < 2 || index > 5)
             FBackgroundPanel->SetThumbnail(index, RenderBackgroundThumbnail(
                 index, size, displayed, FDocument.ShapePalette()));
     }
+    FBuiltInThumbnailSize = size;
 }
 
 void TEditorForm::TrySetInitialSize()

@@ -298,6 +298,9 @@ private:
     QTimer tmrRedraw;
     TEditorFadeIn FFadeIn;
     bool FUI_RedrawLock = false;
+    // The previews of the built-in pictures are the same for every screenshot: the size they
+    // were made for, 0 before.
+    int FBuiltInThumbnailSize = 0;
     // The last rebuild failed and the user was told; the next failure is not told again until a
     // rebuild succeeds.
     bool FRebuildFailureShown = false;
