@@ -27,7 +27,7 @@ QString TBackgroundImages::ResourcePath(int imageIndex)
         .arg(QLatin1String(ImageNames[size_t(imageIndex)]));
 }
 
-const QImage &TBackgroundImages::Decoded(int imageIndex)
+QImage TBackgroundImages::Decoded(int imageIndex)
 {
     const std::lock_guard lock(FDecoding);
     QImage &picture = FDecoded[size_t(imageIndex)];
@@ -46,9 +46,16 @@ QImage TBackgroundImages::GetBitmap(int imageIndex, int width, int height)
     CheckIndex(imageIndex);
     if (width < 1 || height < 1)
         throw std::invalid_argument("background picture: size must be positive");
-    // Read outside the lock: once decoded, a picture is never written again.
+    // A shared copy taken under the lock: scaled outside it, and kept alive by this copy should
+    // the collection be released meanwhile.
     const QImage source = Decoded(imageIndex);
     return source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void TBackgroundImages::Release()
+{
+    const std::lock_guard lock(FDecoding);
+    FDecoded.fill(QImage());
 }
 
 TBackgroundImages &BackgroundImagesInstance()

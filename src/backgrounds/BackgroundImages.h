@@ -30,8 +30,12 @@ public:
     // "shapes3", "shapes5", "shapes1", "shapes2").
     static QString ResourcePath(int imageIndex);
 
+    // Forgets the decoded pictures (80 MB together); the next GetBitmap decodes again. For a
+    // program that waits in the tray between two screenshots.
+    void Release();
+
 private:
-    const QImage &Decoded(int imageIndex);
+    QImage Decoded(int imageIndex);
 
     std::mutex FDecoding;
     std::array<QImage, ImageCount> FDecoded;

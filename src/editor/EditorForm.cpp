@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "editor/EditorForm.h"
 
+#include "backgrounds/BackgroundImages.h"
 #include "backgrounds/BackgroundThumbnails.h"
+#include "drawing/ShrunkImageCache.h"
 #include "editor/EditorHost.h"
 #include "editor/EditorOverlays.h"
 #include "editor/EditorPaintBox.h"
@@ -326,6 +328,11 @@ void TEditorForm::RequestRebuild()
 
 void TEditorForm::NewDocument()
 {
+    // The recognized lines and the selection belong to the picture and the layout they were made
+    // on; the next picture has neither.
+    TextSelectOff();
+    FPointer->CancelSelectionGesture();
+    FAreaSelection.Clear();
     FCaptions.Clear();
     RefillCaptionControls();
     FDocument.NewDocument();
@@ -452,10 +459,23 @@ bool TEditorForm::ReplaceImage(const QImage &bitmap)
 {
     if (!CloseQuery() || FHost.IsTerminating())
         return false;
-    ResetForm();
-    SetImage(bitmap, NoImageColor, true, csaNone);
+    // Called from the queue of files handed to the program, outside any handler that would
+    // tell the user: a picture that cannot be loaded (too little memory for it) is told here, and
+    // the window stays, now without a picture, for the next one.
+    try {
+        ResetForm();
+        SetImage(bitmap, NoImageColor, true, csaNone);
+    } catch (const std::exception &error) {
+        ShowError(error);
+        return false;
+    }
+    const bool wasShown = isVisible();
     show();
     BringToFront();
+    // A window already on the screen is not shown again, so the steps a new picture takes on
+    // showing (automatic redaction) are started here.
+    if (wasShown)
+        QTimer::singleShot(0, this, [this] { RunAutomaticActions(); });
     return true;
 }
 
@@ -495,6 +515,7 @@ TEditorPendingInput TEditorForm::PendingInput() const
 {
     TEditorPendingInput input;
     input.ButtonDown = FPointer->MouseDownActive();
+    input.BlurTimerRunning = FPointer->Blur().TimerRunning();
     input.TextEditing = FText->TextEditing();
     input.TextEditorText = FText->Text();
     return input;
@@ -529,7 +550,8 @@ bool TEditorForm::CloseQuery()
     if (answer == mrYes)
         return true;
     if (answer == mrNo && SaveAction) {
-        SaveAction();
+        // A save that cannot start (a selection outside the picture) is told; the window stays.
+        RunOutput(SaveAction);
         return !NeedsClosePrompt();
     }
     return false;
@@ -547,6 +569,14 @@ void TEditorForm::closeEvent(QCloseEvent *event)
     FAutoShareAction = csaNone;
     QDialog::closeEvent(event);
     done(QDialog::Accepted);
+    // The next picture comes with SetImage and brings everything anew. A tray program lives for
+    // days, and a 4K picture with its result, views and undo steps would hold hundreds of
+    // megabytes until then.
+    ResetForm();
+    // The same for what the program keeps for pictures it shows: the shrunk copies of the view,
+    // and the built-in background pictures, decoded for the previews (80 MB).
+    TShrunkImageCache::Shared().Clear();
+    BackgroundImagesInstance().Release();
 }
 
 void TEditorForm::reject()
@@ -621,6 +651,11 @@ void TEditorForm::CaptionChanged(bool hadText)
     // Undo steps must not bring back caption text the user has typed over since.
     if (hadText || FCaptions.HasText())
         FHistory.CaptionsChanged(FDocument.SharedDrawingLayer());
+    // A caption moves the picture within the result: a selection or the copy buttons would now
+    // stand over something else than what they were made for.
+    TextSelectOff();
+    FPointer->CancelSelectionGesture();
+    FAreaSelection.Clear();
     UpdateEditActions();
     RequestRebuild();
 }
@@ -673,11 +708,18 @@ void TEditorForm::tmrRedrawTimer()
             FUI_RespLastState = windowSize;
         }
     } catch (const std::exception &error) {
-        tmrRedraw.setInterval(RedrawIdleMs);
+        // A rebuild that cannot succeed (no memory for the result) would fail again on every
+        // tick: it is told once, and the timer waits while the message is open.
+        if (!FRebuildFailureShown) {
+            FRebuildFailureShown = true;
+            tmrRedraw.stop();
+            ShowError(error);
+        }
+        tmrRedraw.start(RedrawIdleMs);
         FUI_RedrawLock = false;
-        ShowError(error);
         return;
     }
+    FRebuildFailureShown = false;
     tmrRedraw.setInterval(RedrawIdleMs);
     FUI_RedrawLock = false;
 }
@@ -706,12 +748,16 @@ void TEditorForm::RenderBackgroundThumbnails()
     // Backgrounds 2..5 are solid swatches, the pictures 6..11 look the same for every
     // screenshot; the others show what they would draw around this one.
     for (int index = 0; index <= TPictureOptions::MaxBackgroundIndex; ++index) {
-        if (index >= 6 && index <= 11)
-            FBackgroundPanel->SetThumbnail(index, RenderSettingsThumbnail(index, size));
+        if (index >= 6 && index <= 11) {
+            // Made once per window and size: they would decode all six pictures again.
+            if (size != FBuiltInThumbnailSize)
+                FBackgroundPanel->SetThumbnail(index, RenderSettingsThumbnail(index, size));
+        }
         else if (index < 2 || index > 5)
             FBackgroundPanel->SetThumbnail(index, RenderBackgroundThumbnail(
                 index, size, displayed, FDocument.ShapePalette()));
     }
+    FBuiltInThumbnailSize = size;
 }
 
 void TEditorForm::TrySetInitialSize()

@@ -62,7 +62,10 @@ public:
     bool ReplaceImage(const QImage &bitmap) override;
     int ShowModal() override;
     bool IsShownModally() const override { return FShownModally; }
-    bool IsSavingInBackground() const override { return FOutput.AutoSaveRunning(); }
+    bool IsSavingInBackground() const override
+    {
+        return FOutput.AutoSaveRunning() || FOutput.Writing();
+    }
 
     bool NoWatermark() const { return FNoWatermark; }
     void SetNoWatermark(bool value);
@@ -78,6 +81,8 @@ public:
     // Starts the redraw timer: the picture is rebuilt 20 ms from now, once all the changes of
     // this moment have arrived.
     void RequestRebuild();
+    // The redraw timer is running: a rebuild will come by itself.
+    bool RebuildScheduled() const { return tmrRedraw.isActive(); }
     // Forgets the current picture's edits, captions and history and starts a new revision.
     void NewDocument();
     // Enables the edit actions from the document's state.
@@ -293,6 +298,12 @@ private:
     QTimer tmrRedraw;
     TEditorFadeIn FFadeIn;
     bool FUI_RedrawLock = false;
+    // The previews of the built-in pictures are the same for every screenshot: the size they
+    // were made for, 0 before.
+    int FBuiltInThumbnailSize = 0;
+    // The last rebuild failed and the user was told; the next failure is not told again until a
+    // rebuild succeeds.
+    bool FRebuildFailureShown = false;
     QString FUI_RespLastState;
     bool FPaintBoxPainted = false;
     // The first size is given once per window; later captures keep the size the user left.

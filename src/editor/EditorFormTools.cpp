@@ -18,7 +18,6 @@
 #include "foundation/MessageDialog.h"
 #include "foundation/TickCount.h"
 #include "foundation/Translate.h"
-#include "output/ClipboardImage.h"
 
 #include <QPainter>
 
@@ -367,7 +366,8 @@ void TEditorForm::UseColorWith(TToolTile tile)
 
 void TEditorForm::CopyToClipboard()
 {
-    CopyImageToClipboard(BuildOutputImage());
+    if (!FOutput.CopyToClipboard(BuildOutputImage()))
+        return;
     if (!FFeatureUsed_Clipboard) {
         FFeatureUsed_Clipboard = true;
         MessageDialog(Translate(QStringLiteral("Tip: The screenshot has been copied to clipboard. "

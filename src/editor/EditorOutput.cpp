@@ -2,9 +2,12 @@
 #include "editor/EditorOutput.h"
 
 #include "editor/EditorHost.h"
+#include "editor/EditorView.h"
 #include "foundation/CapturoError.h"
 #include "foundation/MessageDialog.h"
 #include "foundation/Translate.h"
+#include "foundation/WaitPainting.h"
+#include "output/ClipboardImage.h"
 #include "output/ImageEditorCommand.h"
 #include "output/ImageEditorPreferences.h"
 #include "output/ImageFiles.h"
@@ -54,7 +57,13 @@ QString TEditorOutput::SaveFolder() const
 bool TEditorOutput::Write(const QImage &image, const QString &fileName)
 {
     const bool whole = !WholeImage || WholeImage();
-    const TSaveResult result = SaveResultToFile(image, fileName, whole, FLastSaved);
+    // Taken before the wait: the file shows the picture as it is now, and only that counts as
+    // saved.
+    const std::function<void()> markClean = CleanMarkerAtStart ? CleanMarkerAtStart() : MarkClean;
+    FWriting = true;
+    const auto writingEnds = qScopeGuard([this] { FWriting = false; });
+    const TSaveResult result = WaitPainting(SaveResultToFileInBackground(image, fileName, whole));
+    FWriting = false;
     if (!result.Saved) {
         // One message for every failure, whatever the encoder or the disk said.
         MessageDialog(Translate(QStringLiteral("Failed to save the screenshot. Ensure the "
@@ -63,14 +72,29 @@ bool TEditorOutput::Write(const QImage &image, const QString &fileName)
             mtError, ButtonBit(mbOK));
         return false;
     }
-    if (result.MarkClean && MarkClean)
-        MarkClean();
+    FLastSaved = result.SavedAs;
+    if (result.MarkClean && markClean)
+        markClean();
+    return true;
+}
+
+bool TEditorOutput::CopyToClipboard(const QImage &image)
+{
+    if (FWriting)
+        return false;
+    FWriting = true;
+    const auto writingEnds = qScopeGuard([this] { FWriting = false; });
+    const TClipboardImage prepared = WaitPainting(PrepareClipboardImageInBackground(image));
+    FWriting = false;
+    if (prepared.Image.isNull())
+        throw OutOfMemoryError();
+    CopyImageToClipboard(prepared);
     return true;
 }
 
 bool TEditorOutput::Save()
 {
-    if (FButtonLock || !OutputImage)
+    if (FButtonLock || FWriting || !OutputImage)
         return false;
     FButtonLock = true;
     const auto unlock = qScopeGuard([this] {
@@ -103,7 +127,8 @@ bool TEditorOutput::Save()
 
 bool TEditorOutput::QuickSave()
 {
-    if (!OutputImage)
+    // Quick Save takes no lock of its own, but one file at a time is written.
+    if (FWriting || !OutputImage)
         return false;
     const QString fileName = SaveFolder() + DefaultScreenshotFileName();
     if (!Write(OutputImage(), fileName))
@@ -148,7 +173,7 @@ void TEditorOutput::AutoSave()
 
 void TEditorOutput::EditInExternalEditor()
 {
-    if (FButtonLock || !OutputImage)
+    if (FButtonLock || FWriting || !OutputImage)
         return;
     FButtonLock = true;
     const auto unlock = qScopeGuard([this] {

@@ -23,7 +23,9 @@ struct TSaveDialogChoice
 // The editor's output to files and other programs: Save with its dialog, Quick Save, the
 // automatic save after a capture, Edit in the external editor, and the last saved file and its
 // folder. Every command writes the picture the window hands over; a failure is told to the user
-// and leaves existing files untouched.
+// and leaves existing files untouched. The encoding always runs on a worker thread: the
+// automatic save goes on by itself, the others wait for it with the window still painting, so
+// they report a file as saved only once it is.
 class TEditorOutput
 {
 public:
@@ -58,6 +60,9 @@ public:
     void AutoSave();
     // Saves a PNG in the save folder and opens it in the configured image editor.
     void EditInExternalEditor();
+    // Puts Image on the clipboard. Throws ECapturoError when there was no memory to prepare it.
+    // False while another command is writing.
+    bool CopyToClipboard(const QImage &image);
     void OpenLastSaved() const;
     void OpenLastSavedFolder() const;
     bool LastSavedFileExists() const;
@@ -65,6 +70,9 @@ public:
     const TLastSavedFile &LastSaved() const { return FLastSaved; }
     bool ButtonLock() const { return FButtonLock; }
     bool AutoSaveRunning() const { return FAutoSavesRunning > 0; }
+    // A save or copy the user asked for is being encoded on the worker; the window waits for it
+    // without freezing, and every output command does nothing meanwhile.
+    bool Writing() const { return FWriting; }
 
 private:
     bool Write(const QImage &image, const QString &fileName);
@@ -75,5 +83,6 @@ private:
     int FFilterIndex = 1;
     bool FButtonLock = false;
     int FAutoSavesRunning = 0;
+    bool FWriting = false;
     bool FFeatureUsed_QuickSave = false;
 };

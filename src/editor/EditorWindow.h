@@ -30,15 +30,17 @@ public:
         const QImage &bitmap, quint32 color, bool alreadySaved, TCaptureShareAction shareAction)
         = 0;
     // Replaces the picture of the open editor with a copy of Bitmap (a file handed over while the
-    // editor is open), after asking about unsaved changes. False when the user kept the
-    // current picture (or the program is ending): nothing changed then.
+    // editor is open), after asking about unsaved changes, and runs the steps a new picture takes
+    // (automatic redaction). False when the user kept the current picture (or the program is
+    // ending): nothing changed then; false too when the picture could not be loaded: that was
+    // told, and the editor stays open without a picture. Throws nothing.
     virtual bool ReplaceImage(const QImage &bitmap) = 0;
     // Shows the window modally and returns when it closes.
     virtual int ShowModal() = 0;
     // True while ShowModal runs and the window has not been asked to close yet.
     virtual bool IsShownModally() const = 0;
-    // A file is still being written in the background; a new picture waits until it is done, so
-    // that closing the old one finds it saved.
+    // A file is still being written (in the background, or by a save the editor waits for); a
+    // new picture waits until it is done, so that closing the old one finds it saved.
     virtual bool IsSavingInBackground() const { return false; }
     // The settings changed: the window takes the switches it follows from them.
     virtual void ApplyGeneralSettings() { }

@@ -327,8 +327,13 @@ TEST_F(EditorRedactX11Test, GivingUpAScanLeavesThePictureAsItWas)
                 return true;
             const QImage shown = Grab(WindowRect(Editor));
             const QPoint at = PictureOrigin(shown);
-            return at != QPoint(-1, -1) && SameArea(shown, at, card.Image, card.Harmless);
-        }, 60000)) << "the handed-over picture shows";
+            if (at == QPoint(-1, -1) || !SameArea(shown, at, card.Image, card.Harmless))
+                return false;
+            for (const QRect &secret : card.Secrets)
+                if (SameArea(shown, at, card.Image, secret))
+                    return false;
+            return true;
+        }, 60000)) << "the handed-over picture shows, redacted as a new picture is";
         Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), Editor});
         Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+c")});
         const QImage copied = PastedPng();
@@ -336,17 +341,14 @@ TEST_F(EditorRedactX11Test, GivingUpAScanLeavesThePictureAsItWas)
         ASSERT_FALSE(copied.isNull());
         const QPoint origin = PictureOrigin(copied);
         ASSERT_NE(origin, QPoint(-1, -1));
+        // The picture whose scan was given up is as it was; the handed-over file was scanned anew
+        // and its secrets covered.
         for (const QRect &secret : expected.Secrets)
-            EXPECT_TRUE(SameArea(copied, origin, expected.Image, secret)) << secret.y();
+            EXPECT_EQ(SameArea(copied, origin, expected.Image, secret), c.Shown != shCard) << secret.y();
         // A window's capture is taken whole; the handed-over file loses its white margins to the
         // automatic crop, so its text is compared.
-        QRect compared = expected.Image.rect();
-        if (c.Shown == shCard) {
-            compared = card.Harmless;
-            for (const QRect &secret : card.Secrets)
-                compared |= secret;
-        }
-        EXPECT_TRUE(SameArea(copied, origin, expected.Image, compared)) << "no stroke and nothing covered";
+        const QRect compared = c.Shown == shCard ? card.Harmless : expected.Image.rect();
+        EXPECT_TRUE(SameArea(copied, origin, expected.Image, compared)) << "no stroke and nothing else covered";
         EXPECT_EQ(SavedFiles().size(), c.Saved);
         Runner->StopAll();
     }

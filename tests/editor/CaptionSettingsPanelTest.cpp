@@ -169,6 +169,43 @@ TEST(CaptionSettingsPanelTest, AChosenFontKeepsTheCaptionsColour)
     EXPECT_EQ(closed.count(), 2);
 }
 
+TEST(CaptionSettingsPanelTest, FontSizesAreBoundLikeTheTextToolsOnes)
+{
+    // Sizes beyond 200 points would make the result larger than memory: every rebuild would fail.
+    struct TCase
+    {
+        const char *Name;
+        QFont Chosen;
+        int Height;
+        const char *Button;
+    };
+    QFont huge(QStringLiteral("DejaVu Sans"));
+    huge.setPointSize(5000);
+    QFont hugePixels(QStringLiteral("DejaVu Sans"));
+    hugePixels.setPixelSize(100000);
+    QFont largest(QStringLiteral("DejaVu Sans"));
+    largest.setPointSize(200);
+    QFont tiny(QStringLiteral("DejaVu Sans"));
+    tiny.setPointSizeF(0.25);
+    const TCase cases[] = {
+        {"5000 points", huge, -267, "DejaVu Sans, 200"},
+        {"100000 pixels", hugePixels, -267, "DejaVu Sans, 200"},
+        {"200 points", largest, -267, "DejaVu Sans, 200"},
+        {"a quarter point", tiny, -1, "DejaVu Sans, 1"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPanelFixture fixture;
+        fixture.Panel.SetFontDialog(
+            [&](QWidget *, const QFont &) { return std::optional<QFont>(c.Chosen); });
+        QTest::mouseClick(
+            fixture.Find<QPushButton>(QStringLiteral("btnCaptionTopFont")), Qt::LeftButton);
+        EXPECT_EQ(fixture.Captions.TopFont().Height, c.Height);
+        EXPECT_EQ(fixture.Find<QPushButton>(QStringLiteral("btnCaptionTopFont"))->text(),
+            QString::fromLatin1(c.Button));
+    }
+}
+
 struct TRefillCase
 {
     const char *Name;

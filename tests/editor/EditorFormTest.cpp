@@ -2,19 +2,24 @@
 // The editor window with its real document, view and panels, offscreen.
 #include "editor/EditorForm.h"
 #include "EditorTestHost.h"
-#include "editor/panels/BackgroundSettingsPanel.h"
 #include "editor/EditorPaintBox.h"
 #include "editor/EditorTips.h"
+#include "editor/panels/BackgroundSettingsPanel.h"
 #include "foundation/CapturoError.h"
 #include "support/QtWait.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
-#include <QPainter>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -28,6 +33,20 @@ QImage Screenshot(int width = 120, int height = 80)
             image.setPixel(x, y, qRgb((x * 7) % 256, (y * 13) % 256, (x + y) % 256));
     return image;
 }
+
+// The program around the window, able to fail the next rebuilds the way running out of memory
+// does: the rebuild asks it for the watermark text every time.
+class TFailingEditorHost : public TTestEditorHost
+{
+public:
+    QString WatermarkText() const override
+    {
+        if (FailRebuilds)
+            throw ECapturoError(QStringLiteral("Not enough memory to show this screenshot."));
+        return TTestEditorHost::WatermarkText();
+    }
+    bool FailRebuilds = false;
+};
 
 class EditorFormTest : public ::testing::Test
 {
@@ -44,7 +63,17 @@ protected:
         Form->SetImage(image, NoImageColor, alreadySaved, csaNone);
     }
 
-    TTestEditorHost Host;
+    // Types Text into the top caption box as the user does, over what it held.
+    void TypeCaption(const QString &text)
+    {
+        auto *edit = Form->findChild<QLineEdit *>(QStringLiteral("edtCaptionTop"));
+        ASSERT_TRUE(edit);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    TFailingEditorHost Host;
     std::unique_ptr<TEditorForm> Form;
 };
 
@@ -107,10 +136,8 @@ TEST_F(EditorFormTest, ClosePromptFollowsTheSavedState)
         SCOPED_TRACE(c.Name);
         Host.Settings.NoConfirmations = c.NoConfirmations;
         Load(Screenshot(), c.AlreadySaved);
-        if (c.ChangeCaption) {
-            TEditorCaptions &captions = const_cast<TEditorCaptions &>(Form->Captions());
-            captions.SetTopText(QStringLiteral("Release notes"));
-        }
+        if (c.ChangeCaption)
+            TypeCaption(QStringLiteral("Release notes"));
         EXPECT_EQ(Form->NeedsClosePrompt(), c.Expected);
     }
 }
@@ -131,7 +158,7 @@ TEST_F(EditorFormTest, CloseQueryAsksWithTheTextOfTheSavedState)
     };
     for (const TCase &c : cases) {
         Load(Screenshot(), c.AlreadySaved);
-        const_cast<TEditorCaptions &>(Form->Captions()).SetTopText(QStringLiteral("Changed"));
+        TypeCaption(QStringLiteral("Changed"));
         TModalDialogCloser closer(QStringLiteral("Yes"));
         EXPECT_TRUE(Form->CloseQuery()) << "Yes closes without saving";
         ASSERT_EQ(closer.Texts().size(), 1);
@@ -199,14 +226,42 @@ TEST_F(EditorFormTest, OutputOfASelectionOutsideTheResultIsRefused)
     EXPECT_EQ(Form->View().BuildOutputImage(Form->Document(), &part).size(), QSize(20, 5));
 }
 
-TEST_F(EditorFormTest, TinyAndUniformScreenshotsOpen)
+TEST_F(EditorFormTest, TinyAndUniformScreenshotsOpenAndAUniformBorderIsCropped)
 {
+    const QRgb green = qRgb(10, 200, 30);
     QImage uniform(50, 40, QImage::Format_RGB32);
-    uniform.fill(qRgb(10, 200, 30));
-    for (const QImage &image : {Screenshot(1, 1), uniform}) {
-        Load(image);
-        EXPECT_TRUE(Form->View().ResultImageGenerated());
-        EXPECT_EQ(Form->Document().DisplayedBitmap().size(), image.size());
+    uniform.fill(green);
+    QImage onePixel = uniform.copy();
+    onePixel.setPixel(17, 9, qRgb(200, 0, 0));
+    QImage block = uniform.copy();
+    for (int y = 12; y < 20; ++y)
+        for (int x = 5; x < 35; ++x)
+            block.setPixel(x, y, qRgb(x * 7, y * 5, 90));
+    struct TCase
+    {
+        const char *Name;
+        QImage Image;
+        QRect Shown; // the part of the capture that is shown
+    };
+    const TCase cases[] = {
+        {"one pixel", Screenshot(1, 1), QRect(0, 0, 1, 1)},
+        {"one colour: nothing to crop to", uniform, uniform.rect()},
+        {"one pixel on a one-colour border", onePixel, QRect(17, 9, 1, 1)},
+        {"a picture on a one-colour border", block, QRect(5, 12, 30, 8)},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Load(c.Image);
+        ASSERT_TRUE(Form->View().ResultImageGenerated());
+        EXPECT_EQ(Form->Document().DisplayedBitmap().size(), c.Shown.size());
+        EXPECT_EQ(Form->Document().DisplayedOrigin(), c.Shown.topLeft());
+        // The result frames exactly that part, pixel for pixel.
+        const QPoint origin = Form->View().CaptionLayout().ImageOrigin;
+        const QImage inside = Form->View()
+                                  .ResultImage()
+                                  .copy(QRect(origin, c.Shown.size()))
+                                  .convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(inside, c.Image.copy(c.Shown));
     }
 }
 
@@ -318,6 +373,120 @@ TEST_F(EditorFormTest, FooterTipIsOneOfTheTipsAndGoesWithoutHints)
     EXPECT_TRUE(footer->isHidden());
     Form->SetNoHints(false);
     EXPECT_FALSE(footer->isHidden());
+}
+
+} // namespace
+
+namespace {
+
+// Counts the modal dialogs as they open and closes each at once, noting whether the redraw timer
+// was running while it was shown.
+class TDialogWatch
+{
+public:
+    explicit TDialogWatch(const TEditorForm &form)
+    {
+        FTimer.setInterval(5);
+        QObject::connect(&FTimer, &QTimer::timeout, [this, &form] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || dialog == &form)
+                return;
+            ++Dialogs;
+            TimerRanDuringADialog = TimerRanDuringADialog || form.RebuildScheduled();
+            dialog->reject();
+        });
+        FTimer.start();
+    }
+
+    int Dialogs = 0;
+    bool TimerRanDuringADialog = false;
+
+private:
+    QTimer FTimer;
+};
+
+TEST_F(EditorFormTest, ARebuildThatKeepsFailingIsToldOnceAndTheTimerWaitsMeanwhile)
+{
+    Load(Screenshot());
+    TDialogWatch watch(*Form);
+    Host.FailRebuilds = true;
+    Form->RequestRebuild();
+    // The timer's ticks, one after another, as a second apart they would come.
+    for (int tick = 0; tick < 3; ++tick)
+        Form->tmrRedrawTimer();
+    EXPECT_EQ(watch.Dialogs, 1) << "one failure, one message";
+    EXPECT_FALSE(watch.TimerRanDuringADialog);
+    EXPECT_TRUE(Form->RebuildScheduled()) << "it tries again later, silently";
+
+    // Once a rebuild has worked, a new failure is a new message.
+    Host.FailRebuilds = false;
+    Form->tmrRedrawTimer();
+    Host.FailRebuilds = true;
+    Form->tmrRedrawTimer();
+    EXPECT_EQ(watch.Dialogs, 2);
+    Host.FailRebuilds = false;
+}
+
+TEST_F(EditorFormTest, APictureTheOpenEditorCannotTakeIsToldAndTheEditorStays)
+{
+    Load(Screenshot(), true);
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    TModalDialogCloser closer;
+    bool replaced = true;
+    // Handed over from the queue of files, outside any handler that would catch what escapes.
+    EXPECT_NO_THROW(replaced = Form->ReplaceImage(QImage()));
+    EXPECT_FALSE(replaced);
+    ASSERT_EQ(closer.Texts().size(), 1);
+    EXPECT_EQ(closer.Texts().first(), QStringLiteral("Cannot edit an empty screenshot."));
+    EXPECT_TRUE(Form->isVisible()) << "the editor goes on";
+    EXPECT_TRUE(Form->ReplaceImage(Screenshot())) << "and takes the next picture";
+    EXPECT_TRUE(Form->View().ResultImageGenerated());
+    Form->hide();
+}
+
+TEST_F(EditorFormTest, ClosingTheEditorLetsGoOfThePictureItsViewsAndTheUndoSteps)
+{
+    Load(Screenshot());
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    Form->tmrRedrawTimer();
+    Form->PaintBox()->repaint();
+    TEditorDocument &document = Form->Document();
+    const QPoint origin = Form->View().CaptionLayout().ImageOrigin;
+    document.BeginEdit(origin, Form->View().ResultImage().size());
+    document.GestureLayer()->setPixel(
+        QPoint(10, 20) + origin + document.ImageToLayerOffset(origin), qRgba(255, 0, 255, 255));
+    document.ComposeGesture();
+    document.CommitEdit();
+    TypeCaption(QStringLiteral("Release notes"));
+    Form->tmrRedrawTimer();
+
+    // Copies that share the editor's pixels: each is alone with its pixels once the editor let go.
+    const QImage source = document.SourceBitmap();
+    const QImage cropped = document.UserBitmap();
+    const QImage result = Form->View().ResultImage();
+    const std::weak_ptr<const QImage> layer = document.SharedDrawingLayer();
+    ASSERT_FALSE(source.isDetached());
+    ASSERT_FALSE(result.isDetached());
+    ASSERT_FALSE(layer.expired());
+    ASSERT_TRUE(Form->History().CanUndo());
+    {
+        TModalDialogCloser closer(QStringLiteral("Yes")); // close without saving
+        Form->close();
+    }
+    ASSERT_FALSE(Form->isVisible());
+    EXPECT_TRUE(source.isDetached()) << "the capture";
+    EXPECT_TRUE(cropped.isDetached()) << "its cropped copy";
+    EXPECT_TRUE(result.isDetached()) << "the framed result";
+    EXPECT_TRUE(layer.expired()) << "the drawing layer, in the document and in the undo steps";
+    EXPECT_FALSE(Form->History().CanUndo());
+    EXPECT_FALSE(Form->Captions().HasText());
+
+    // The next picture opens as in a new window.
+    Load(Screenshot(60, 40));
+    EXPECT_TRUE(Form->View().ResultImageGenerated());
+    EXPECT_EQ(Form->Document().DisplayedBitmap().size(), QSize(60, 40));
 }
 
 } // namespace

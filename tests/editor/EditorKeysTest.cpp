@@ -90,14 +90,40 @@ TEST_F(EditorKeysTest, EscapeRightAfterADialogIsIgnored)
 TEST_F(EditorKeysTest, UndoKeysUndoEditsButAnEditBoxKeepsThemForItsText)
 {
     Stroke();
-    ASSERT_EQ(Form->Document().Annotations().size(), 1);
-    Key(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_TRUE(Form->Document().Annotations().isEmpty());
-    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(Form->Document().Annotations().size(), 1);
-    Key(Qt::Key_Z, Qt::ControlModifier);
+    Stroke();
+    ASSERT_EQ(Form->Document().Annotations().size(), 2);
+    const TEditorAnnotations both = Form->Document().Annotations();
+    const TEditorAnnotations first = {both.first()};
+    // After each key: the edits shown and the steps left to undo and to redo. Two strokes, so
+    // that a key that undid where it should redo (or the reverse) shows.
+    struct TStep
+    {
+        const char *Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        const TEditorAnnotations *Edits;
+        int UndoCount, RedoCount;
+    };
+    const TStep steps[] = {
+        {"Ctrl+Z undoes the second stroke", Qt::Key_Z, Qt::ControlModifier, &first, 1, 1},
+        {"Ctrl+Shift+Z redoes it", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, &both, 2, 0},
+        {"Ctrl+Z again", Qt::Key_Z, Qt::ControlModifier, &first, 1, 1},
+        {"Ctrl+Y redoes it", Qt::Key_Y, Qt::ControlModifier, &both, 2, 0},
+        {"Ctrl+Y with nothing to redo", Qt::Key_Y, Qt::ControlModifier, &both, 2, 0},
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, &first, 1, 1},
+        {"Ctrl+Z undoes the first stroke too", Qt::Key_Z, Qt::ControlModifier, nullptr, 0, 2},
+        {"Ctrl+Y brings back the first, not the second", Qt::Key_Y, Qt::ControlModifier, &first, 1,
+            1},
+    };
+    for (const TStep &step : steps) {
+        SCOPED_TRACE(step.Name);
+        Key(step.Key, step.Modifiers);
+        EXPECT_EQ(Form->Document().Annotations(), step.Edits ? *step.Edits : TEditorAnnotations());
+        EXPECT_EQ(Form->History().UndoCount(), step.UndoCount);
+        EXPECT_EQ(Form->History().RedoCount(), step.RedoCount);
+    }
     Key(Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(Form->Document().Annotations().size(), 1);
+    ASSERT_EQ(Form->Document().Annotations(), both);
 
     // In the caption box Ctrl+Z takes back the typing, not the stroke.
     Form->SetTool(Tool_Caption);
@@ -108,7 +134,7 @@ TEST_F(EditorKeysTest, UndoKeysUndoEditsButAnEditBoxKeepsThemForItsText)
     QTest::keyClicks(caption, QStringLiteral("abc"));
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_NE(caption->text(), QStringLiteral("abc"));
-    EXPECT_EQ(Form->Document().Annotations().size(), 1);
+    EXPECT_EQ(Form->Document().Annotations(), both);
 }
 
 TEST_F(EditorKeysTest, MenuShortcutsRunTheirCommandOnce)

@@ -4,9 +4,12 @@
 #include "EditorTestHost.h"
 #include "support/QtWait.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -157,11 +160,57 @@ TEST_F(EditorOutputTest, EditMadeWhileTheAutomaticSaveRunsStaysUnsaved)
     Form->Output().AutoSave();
     // Before the save's answer arrives (it comes through the event loop) the user frames the
     // picture differently.
-    const_cast<TEditorCaptions &>(Form->Captions()).SetTopText(QStringLiteral("Later"));
+    auto *caption = Form->findChild<QLineEdit *>(QStringLiteral("edtCaptionTop"));
+    ASSERT_TRUE(caption);
+    QTest::keyClicks(caption, QStringLiteral("Later"));
+    ASSERT_TRUE(Form->Captions().HasText());
     EXPECT_TRUE(WaitUntil([&] { return !Form->Output().LastSaved().SaveLastFilename.isEmpty(); }))
         << "the file is written";
     EXPECT_EQ(Files().size(), 1);
     EXPECT_TRUE(Form->NeedsClosePrompt()) << "but it is not what the user sees now";
+}
+
+// Save, Quick Save and Copy encode on the worker while the window goes on handling its events;
+// the user's input waits, and no output command starts while one is writing. Each reports only
+// what is done: the file is there when it returns.
+TEST_F(EditorOutputTest, SaveQuickSaveAndCopyEncodeOnTheWorkerOneAtATime)
+{
+    AnswerDialog(QStringLiteral("chosen"), 1);
+    struct TCase
+    {
+        const char *Name;
+        std::function<void()> Run;
+        int NewFiles;
+    };
+    const TCase cases[] = {
+        {"Save", [this] { Form->SaveAction(); }, 1},
+        {"Quick Save", [this] { Form->QuickSaveAction(); }, 1},
+        {"Copy", [this] { Form->CopyAction(); }, 0},
+    };
+    TModalDialogCloser closer; // the one-time tips
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const qsizetype filesBefore = Files().size();
+        bool handledDuring = false;
+        bool secondStarted = true;
+        // Queued before the command: it runs as soon as the window handles its events again.
+        QMetaObject::invokeMethod(
+            Form.get(),
+            [&] {
+                handledDuring = Form->IsSavingInBackground();
+                secondStarted = Form->Output().QuickSave();
+            },
+            Qt::QueuedConnection);
+        c.Run();
+        const qsizetype filesAfter = Files().size();
+        QCoreApplication::processEvents(); // the queued call, had nothing run it yet
+        EXPECT_TRUE(handledDuring) << "the window's events were handled while it encoded";
+        EXPECT_FALSE(secondStarted) << "no second command while one writes";
+        EXPECT_EQ(filesAfter, filesBefore + c.NewFiles) << "written by the time it returned";
+        EXPECT_FALSE(Form->IsSavingInBackground());
+    }
+    EXPECT_FALSE(Form->NeedsClosePrompt()) << "the whole picture was saved";
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), Form->View().ResultImage().size());
 }
 
 } // namespace

@@ -203,6 +203,26 @@ TEST_F(EditorAutoRedactTest, NothingSensitiveStillCountsAsDoneAndAFailedScanSave
     EXPECT_EQ(Files().size(), 1);
 }
 
+// A file handed to the editor while it is open is a new picture like a capture: it is redacted
+// before the user sees it.
+TEST_F(EditorAutoRedactTest, AFileHandedToTheOpenEditorIsRedactedToo)
+{
+    Form->SetImage(
+        TextPicture(QStringLiteral("The meeting is on Tuesday")), NoImageColor, true, csaNone);
+    Form->show();
+    TModalDialogCloser closer;
+    closer.Ignore(QStringLiteral("TRedactProgressForm"));
+    ASSERT_TRUE(WaitUntil([&] { return Form->AutoRedactCompleted(); }, 60000));
+    ASSERT_TRUE(Form->Document().Annotations().isEmpty());
+
+    ASSERT_TRUE(Form->ReplaceImage(TextPicture(QStringLiteral("Write to anna.berg@example.com"))));
+    EXPECT_TRUE(WaitUntil([&] { return Form->AutoRedactCompleted(); }, 60000))
+        << "scanned like a capture";
+    EXPECT_EQ(Form->Document().Annotations().size(), 1) << "the address is covered";
+    EXPECT_TRUE(closer.Texts().isEmpty());
+    EXPECT_TRUE(Files().isEmpty()) << "an opened file is not saved again by itself";
+}
+
 // An editor closed while its picture is scanned, silently or with the dialog up, gives the scan
 // up: nothing covered, nothing saved by itself.
 TEST_F(EditorAutoRedactTest, ClosingTheEditorDuringTheScanGivesItUp)

@@ -6,6 +6,7 @@
 #include "support/QtWait.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSlider>
 #include <QTest>
@@ -115,6 +116,21 @@ TEST_F(EditorTextSelectTest, ChangingTheFrameLeavesTheToolAndNoTextSaysSo)
     EXPECT_EQ(Form->Tool(), Tool_None);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages.first().toStdString(), "No text was detected in the screenshot.");
+}
+
+// A caption moves the picture: the copy buttons of the lines read before belong to a layout that
+// is gone, and so does a selection.
+TEST_F(EditorTextSelectTest, ACaptionTakesTheCopyButtonsAndTheSelectionAway)
+{
+    Scan({QStringLiteral("The meeting is on Tuesday")});
+    ASSERT_EQ(Form->TextSelectOverlay().Sections().size(), 1);
+    Form->SetTool(Tool_Caption);
+    ASSERT_EQ(Form->TextSelectOverlay().Sections().size(), 1) << "choosing a tool keeps them";
+    auto *edit = Form->findChild<QLineEdit *>(QStringLiteral("edtCaptionTop"));
+    ASSERT_TRUE(edit);
+    QTest::keyClicks(edit, QStringLiteral("Notes"));
+    EXPECT_TRUE(Form->TextSelectOverlay().Sections().isEmpty());
+    EXPECT_TRUE(Form->TextSelectOverlay().Buttons().isEmpty());
 }
 
 } // namespace

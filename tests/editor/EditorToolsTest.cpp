@@ -13,8 +13,15 @@
 #include "editor/panels/ToolsPanel.h"
 #include "foundation/GlyphButton.h"
 
+#include "support/QtWait.h"
+
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -239,6 +246,84 @@ TEST_F(EditorToolsTest, SectionsStartWithToolsOpenAndClosingToolsPutsTheToolAway
     EXPECT_TRUE(picker->HexText().isEmpty());
     // The arrow turns toward pointing right.
     EXPECT_TRUE(panel->Section(TEditorToolPanel::SectionTools)->Arrow()->Rotating());
+}
+
+} // namespace
+
+namespace {
+
+// The blur's passes run after the button is up; until the last one the patch is work the user
+// would lose by closing, even on a picture that was saved.
+TEST_F(EditorToolsTest, BlurPassesStillToComeAreWorkClosingWouldLose)
+{
+    Form->SetImage(Capture(), NoImageColor, true, csaNone);
+    Form->tmrRedrawTimer();
+    ASSERT_FALSE(Form->NeedsClosePrompt());
+    Form->SetTool(Tool_Blur);
+    Drag({{30, 20}, {70, 60}});
+    ASSERT_TRUE(Form->Document().EditInProgress()) << "the passes have not run yet";
+    ASSERT_TRUE(Form->Document().Annotations().isEmpty());
+    EXPECT_TRUE(Form->HasUnsavedChanges());
+    EXPECT_TRUE(Form->NeedsClosePrompt());
+    Form->FinishPendingEdits();
+    EXPECT_EQ(Form->Document().Annotations().size(), 1);
+}
+
+// A caption moves the screenshot down in the result: a selection made before it would cut out
+// caption and background instead of what was selected, so the caption takes it away and every
+// output writes the picture as it shows now.
+TEST_F(EditorToolsTest, ACaptionTypedAfterASelectionTakesTheSelectionAway)
+{
+    Form->SetTool(Tool_Select);
+    Drag({{10, 10}, {50, 40}});
+    ASSERT_TRUE(Form->AreaSelection().Active());
+    const QPoint originBefore = Form->View().CaptionLayout().ImageOrigin;
+
+    Form->SetTool(Tool_Caption);
+    auto *edit = Form->findChild<QLineEdit *>(QStringLiteral("edtCaptionTop"));
+    ASSERT_TRUE(edit);
+    QTest::keyClicks(edit, QStringLiteral("Release notes"));
+    Form->tmrRedrawTimer();
+    const QPoint origin = Form->View().CaptionLayout().ImageOrigin;
+    ASSERT_GT(origin.y(), originBefore.y()) << "the caption made room above the picture";
+    EXPECT_FALSE(Form->AreaSelection().Active());
+    EXPECT_TRUE(Form->ToolPanel()->SelectionActions()->isHidden());
+
+    // What Save, Quick Save and Copy write: the whole result, the screenshot at its new place.
+    const QSize result = Form->View().ResultImage().size();
+    const QImage capture = Capture();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString chosen = folder.filePath(QStringLiteral("chosen.png"));
+    Form->Output().SaveDialog = [&](QWidget *, const QString &, const QString &,
+                                    const QStringList &, int) -> std::optional<TSaveDialogChoice> {
+        return TSaveDialogChoice {chosen, 1};
+    };
+    QStringList written;
+    const QDir saveFolder(Host.SaveFolder.path());
+    ASSERT_TRUE(WaitUntil([&] { return !Form->IsSavingInBackground(); }));
+    const QStringList savedBefore = saveFolder.entryList(QDir::Files); // the automatic save's
+    {
+        TModalDialogCloser closer; // the one-time tips
+        Form->SaveAction();
+        written.append(chosen);
+        Form->QuickSaveAction();
+        Form->CopyAction();
+    }
+    QStringList quick = saveFolder.entryList(QDir::Files);
+    for (const QString &name : savedBefore)
+        quick.removeOne(name);
+    ASSERT_EQ(quick.size(), 1);
+    written.append(saveFolder.filePath(quick.first()));
+    QList<QImage> outputs;
+    for (const QString &file : std::as_const(written))
+        outputs.append(QImage(file));
+    outputs.append(QGuiApplication::clipboard()->image());
+    for (const QImage &output : std::as_const(outputs)) {
+        ASSERT_EQ(output.size(), result);
+        for (const QPoint p : {QPoint(0, 0), QPoint(10, 10), QPoint(50, 40), QPoint(159, 99)})
+            EXPECT_EQ(output.pixel(origin + p), capture.pixel(p)) << p.x() << "," << p.y();
+    }
 }
 
 } // namespace

@@ -47,6 +47,8 @@ public:
     bool PassesPending() const { return FBlurLock1; }
     bool PassExecuting() const { return FBlurLock2; }
     bool Busy() const { return FBlurLock1 || FBlurLock2; }
+    // The passes are still to come: the patch is work the user has not got yet.
+    bool TimerRunning() const { return tmrBlur.isActive(); }
     // The rectangle being dragged or blurred (result space), framed in red while shown.
     QRect BlurRect() const;
     int BlurSize() const { return FBlurSize; }
