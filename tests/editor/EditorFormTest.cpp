@@ -464,7 +464,10 @@ TEST_F(EditorFormTest, ClosingTheEditorLetsGoOfThePictureItsViewsAndTheUndoSteps
 
     // Copies that share the editor's pixels: each is alone with its pixels once the editor let go.
     const QImage source = document.SourceBitmap();
-    const QImage cropped = document.UserBitmap();
+    QImage cropped = document.UserBitmap();
+    // With nothing cropped away the displayed picture is the capture itself: one copy to watch.
+    if (cropped.constBits() == source.constBits())
+        cropped = QImage();
     const QImage result = Form->View().ResultImage();
     const std::weak_ptr<const QImage> layer = document.SharedDrawingLayer();
     ASSERT_FALSE(source.isDetached());
@@ -477,7 +480,7 @@ TEST_F(EditorFormTest, ClosingTheEditorLetsGoOfThePictureItsViewsAndTheUndoSteps
     }
     ASSERT_FALSE(Form->isVisible());
     EXPECT_TRUE(source.isDetached()) << "the capture";
-    EXPECT_TRUE(cropped.isDetached()) << "its cropped copy";
+    EXPECT_TRUE(cropped.isNull() || cropped.isDetached()) << "its cropped copy";
     EXPECT_TRUE(result.isDetached()) << "the framed result";
     EXPECT_TRUE(layer.expired()) << "the drawing layer, in the document and in the undo steps";
     EXPECT_FALSE(Form->History().CanUndo());
