@@ -19,10 +19,6 @@
 
 namespace {
 
-// The sizes the font dialog may give a text, in points.
-constexpr double MinimumPoints = 1;
-constexpr double MaximumPoints = 200;
-
 QFont DialogFont(const TTextFont &font)
 {
     QFont result(font.Name);
@@ -41,13 +37,9 @@ TTextFont ChosenTextFont(const TTextFont &current, const QFont &chosen)
     TTextFont font = current;
     if (!chosen.family().isEmpty())
         font.Name = chosen.family();
-    double points = chosen.pointSizeF();
-    if (points <= 0 && chosen.pixelSize() > 0)
-        points = chosen.pixelSize() * 72.0 / 96.0;
-    if (points > 0) {
-        points = std::clamp(points, MinimumPoints, MaximumPoints);
-        font.Height = -std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
-    }
+    // The same sizes for captions and texts.
+    if (const int height = ChosenFontHeight(chosen); height != 0)
+        font.Height = height;
     font.Style = (chosen.bold() ? TTextFont::StyleBold : 0)
         | (chosen.italic() ? TTextFont::StyleItalic : 0)
         | (chosen.underline() ? TTextFont::StyleUnderline : 0)

@@ -29,10 +29,6 @@ const std::array<QColor, TCaptionSettingsPanel::CaptionColorCount> CaptionColors
         QColor(0xC3, 0x90, 0x00)};
 const QColor CustomSwatchBorder(0x80, 0x80, 0x80);
 
-// The sizes the font dialog may give a caption, in points.
-constexpr double MinimumPoints = 1;
-constexpr double MaximumPoints = 200;
-
 bool SameColor(const QColor &a, const QColor &b)
 {
     return a.rgb() == b.rgb();
@@ -68,15 +64,9 @@ TCaptionFont ChosenFont(const TCaptionFont &current, const QFont &chosen)
 {
     TCaptionFont font = current;
     font.Name = chosen.family();
-    double points = chosen.pointSizeF();
-    if (points <= 0 && chosen.pixelSize() > 0)
-        points = chosen.pixelSize() * 72.0 / 96.0;
-    if (points > 0) {
-        // The same sizes as the text tool's: a caption of thousands of points would need a
-        // result far larger than memory, and every rebuild would fail.
-        points = std::clamp(points, MinimumPoints, MaximumPoints);
-        font.Height = -std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
-    }
+    // The same sizes for captions and texts.
+    if (const int height = ChosenFontHeight(chosen); height != 0)
+        font.Height = height;
     const int effects
         = current.Style & (TCaptionFont::StyleUnderline | TCaptionFont::StyleStrikeout);
     font.Style = effects | (chosen.bold() ? TCaptionFont::StyleBold : 0)

@@ -22,3 +22,8 @@ std::optional<QFont> ChooseFontDialog(QWidget *parent, const QFont &initial);
 // effects. The dialog lists installed families alone, so the chosen one exists; the caller keeps
 // the size within its own limits, which the dialog cannot enforce.
 std::optional<QFont> ChooseTextFontDialog(QWidget *parent, const QFont &initial);
+
+// The character height (negative, in pixels at 96 DPI, as the text and caption fonts store it) of
+// a font a dialog chose, kept between 1 and 200 points: a text of thousands of points would need
+// a picture far larger than memory, and every rebuild would fail. 0 when the font has no size.
+int ChosenFontHeight(const QFont &chosen);
