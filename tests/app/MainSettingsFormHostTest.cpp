@@ -177,8 +177,9 @@ TEST(MainSettingsFormHostTest, AboutPageWithoutAWebAddressHidesItsLinksAndTheChe
         EXPECT_EQ(about.CheckButton()->isVisibleTo(&about), c.Shown);
         EXPECT_EQ(about.SupportButton()->isVisibleTo(&about), c.Shown);
         EXPECT_EQ(about.WebSiteLabel()->isVisibleTo(&about), c.Shown);
-        if (c.Shown)
+        if (c.Shown) {
             EXPECT_TRUE(about.WebSiteLabel()->text().contains(c.Address));
+        }
         bool asked = false;
         about.FetchLatestVersion = [&asked]() -> std::optional<QString> {
             asked = true;
