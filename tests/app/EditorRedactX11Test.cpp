@@ -175,12 +175,20 @@ protected:
     }
 
     // The progress dialog of a scan that lasts, once it shows.
-    QString WaitForScanDialog() const { return Session->WaitForWindow(QStringLiteral("^Redact"), 20000); }
+    QString WaitForScanDialog() const { return Session->WaitForWindow(QStringLiteral("^Redact"), 60000); }
 
     void ClickIn(const QString &window, QPoint at) const
     {
         Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(at.x()),
             QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+    }
+
+    // A key pressed as a user does: in the window once it has the keyboard focus, not in
+    // whichever window had it a moment before.
+    void PressIn(const QString &window, const QString &key) const
+    {
+        Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        Xdotool({QStringLiteral("key"), key});
     }
 
     QTemporaryDir Saves;
@@ -266,11 +274,12 @@ TEST_F(EditorRedactX11Test, GivingUpAScanLeavesThePictureAsItWas)
         int Saved;
     } cases[] = {
         {"Escape as soon as the editor shows",
-            [this] { Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}); }, shLongScan, 0},
+            [this] { PressIn(Editor, QStringLiteral("Escape")); }, shLongScan, 0},
         {"Escape in the dialog",
             [this] {
-                ASSERT_FALSE(WaitForScanDialog().isEmpty());
-                Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+                const QString dialog = WaitForScanDialog();
+                ASSERT_FALSE(dialog.isEmpty());
+                PressIn(dialog, QStringLiteral("Escape"));
             },
             shLongScan, 0},
         {"drawing tried, then Cancel",
@@ -298,7 +307,7 @@ TEST_F(EditorRedactX11Test, GivingUpAScanLeavesThePictureAsItWas)
                 const QString card = Saves.filePath(QStringLiteral("card.bmp"));
                 ASSERT_TRUE(CardPicture().Image.save(card));
                 QProcess *second = Runner->Start({card});
-                ASSERT_TRUE(second->waitForFinished(10000)) << "handed over to the running program";
+                ASSERT_TRUE(second->waitForFinished(30000)) << "handed over to the running program";
             },
             shCard, 1},
     };

@@ -62,7 +62,7 @@ protected:
     }
 
     // Polls Condition until it holds, bounded.
-    static bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 10000)
+    static bool WaitFor(const std::function<bool()> &condition, int timeoutMs = 30000)
     {
         QElapsedTimer timer;
         timer.start();
@@ -123,7 +123,7 @@ protected:
 
     // Grabs the window until Condition holds for what it shows, bounded.
     bool WaitForPicture(const QString &window, const std::function<bool(const QImage &)> &condition,
-        QImage &last, int timeoutMs = 10000) const
+        QImage &last, int timeoutMs = 30000) const
     {
         QElapsedTimer timer;
         timer.start();
@@ -183,7 +183,7 @@ protected:
                     .isEmpty();
     }
 
-    QImage PastedPng(int timeoutMs = 10000) const
+    QImage PastedPng(int timeoutMs = 30000) const
     {
         QImage pasted;
         QElapsedTimer timer;

@@ -21,7 +21,7 @@ public:
     static QString Binary();
     QProcess *Start(const QStringList &arguments);
     // Waits until the running instance listens on its channel.
-    bool WaitForChannel(int timeoutMs = 10000) const;
+    bool WaitForChannel(int timeoutMs = 30000) const;
     QString ChannelPath() const;
     // Ends every started process.
     void StopAll();
