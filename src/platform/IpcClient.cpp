@@ -114,10 +114,11 @@ TIpcSendResult SendIpcRequest(
     const auto deadline = TClock::now() + std::chrono::milliseconds(timeoutMs);
     const quint32 header[2] = {tag, static_cast<quint32>(payload.size())};
     qint64 answer = 0;
-    if (!WriteAll(socket.Get(), reinterpret_cast<const char *>(header), sizeof(header), deadline)
-        || !WriteAll(
-            socket.Get(), payload.constData(), static_cast<size_t>(payload.size()), deadline)
-        || !ReadAll(socket.Get(), reinterpret_cast<char *>(&answer), sizeof(answer), deadline))
+    // A receiver may answer before it has read the whole request (a peer it does not serve, a
+    // payload over its limit) and close; the writing then fails, but the answer is there to read.
+    if (WriteAll(socket.Get(), reinterpret_cast<const char *>(header), sizeof(header), deadline))
+        WriteAll(socket.Get(), payload.constData(), static_cast<size_t>(payload.size()), deadline);
+    if (!ReadAll(socket.Get(), reinterpret_cast<char *>(&answer), sizeof(answer), deadline))
         return {TIpcSendStatus::Failed, 0};
     return {TIpcSendStatus::Answered, answer};
 }

@@ -84,6 +84,25 @@ TEST_F(IpcChannelTest, OversizedRequestIsAnsweredZeroWithoutTheHandler)
     EXPECT_FALSE(called);
 }
 
+// A receiver that answers before it has read the request and closes: the sender's writing
+// breaks off, and the answer waiting in its socket still counts.
+TEST_F(IpcChannelTest, AnAnswerGivenBeforeTheRequestWasReadIsTaken)
+{
+    QProcess receiver;
+    receiver.start(QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+            QStringLiteral("import socket,struct,sys; s=socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); "
+                           "s.listen(1); print('ready', flush=True); c,_=s.accept(); "
+                           "c.sendall(struct.pack('<q', 9)); c.close()"),
+            SocketPath});
+    ASSERT_TRUE(receiver.waitForReadyRead(10000));
+    // Far more than a socket's buffer holds, so the writing cannot be done before the close.
+    const TIpcSendResult result = SendIpcRequest(SocketPath, 1, QByteArray(4 << 20, 'x'), 10000);
+    EXPECT_EQ(result.Status, TIpcSendStatus::Answered);
+    EXPECT_EQ(result.Answer, 9);
+    EXPECT_TRUE(receiver.waitForFinished(10000));
+}
+
 TEST_F(IpcChannelTest, NoSocketOrStaleSocketMeansNoReceiver)
 {
     EXPECT_EQ(SendIpcRequest(SocketPath, 1, "x", 500).Status, TIpcSendStatus::NoReceiver);
