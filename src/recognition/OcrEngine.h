@@ -2,21 +2,18 @@
 #pragma once
 
 #include "recognition/OcrOperation.h"
-#include "recognition/OcrText.h"
 #include "recognition/OcrPreprocess.h"
+#include "recognition/OcrRecognizer.h"
 
-#include <tesseract/baseapi.h>
-
+#include <memory>
 #include <optional>
 
 // One thread's recognizer, loaded for one set of languages at a time and kept for the next
-// picture.
+// picture. The recognizer module is loaded by the first Load of the process.
 class TOcrEngine
 {
 public:
-    ~TOcrEngine();
-
-    // Empty on success, else why the models could not be loaded.
+    // Empty on success, else why the recognizer or its models could not be loaded.
     QString Load(const QString &folder, const QString &languages);
 
     // Reads rows Top to Bottom - 1 of Page; word boxes in the pixels of the picture the page was
@@ -24,10 +21,7 @@ public:
     std::optional<TOcrResult> Recognize(const TOcrPage &page, int top, int bottom, const TOcrOperation &operation);
 
 private:
-    tesseract::TessBaseAPI FApi;
-    QString FFolder;
-    QString FLanguages;
-    bool FLoaded = false;
+    std::unique_ptr<IOcrRecognizer> FRecognizer;
 };
 
 // A horizontal band of a page, read on its own: rows Top to Bottom - 1. Bands overlap by more

@@ -3,9 +3,6 @@
 
 #include "recognition/OcrEngine.h"
 
-#include <leptonica/allheaders.h>
-#include <omp.h>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -25,9 +22,6 @@ TOcrEngines &TOcrEngines::Instance()
 
 TOcrEngines::TOcrEngines()
 {
-    // The image library under the recognizer reports odd boxes on standard error; they are of
-    // no use to anyone reading a scan's output.
-    setMsgSeverity(L_SEVERITY_NONE);
     const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, EngineThreads);
     for (int i = 0; i < threads; ++i)
         FThreads.emplace_back([this] { Serve(); });
@@ -70,9 +64,6 @@ std::shared_ptr<TOcrOperation> TOcrEngines::Start(
 
 void TOcrEngines::Serve()
 {
-    // The distribution's recognizer is built with OpenMP; with its threads on, every call is
-    // several times slower on a busy machine. The pictures are spread over these threads instead.
-    omp_set_max_active_levels(0);
     TOcrEngine engine;
     for (;;) {
         TJob job;

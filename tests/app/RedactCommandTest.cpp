@@ -4,6 +4,7 @@
 #include "support/CapturoRunner.h"
 #include "support/PrivateUserFolders.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -96,7 +97,7 @@ protected:
         if (!models.isEmpty())
             environment.insert(QStringLiteral("TESSDATA_PREFIX"), models);
         process.setProcessEnvironment(environment);
-        process.start(TCapturoRunner::Binary(), arguments);
+        process.start(Program, arguments);
         if (!process.waitForFinished(150000))
             return -1;
         if (output)
@@ -108,6 +109,7 @@ protected:
 
     QTemporaryDir Folder;
     TPrivateUserFolders Private {Folder.path()};
+    QString Program = TCapturoRunner::Binary();
     QImage Input;
     QRect Email;
 };
@@ -175,6 +177,21 @@ TEST_F(RedactCommandRunTest, ErrorsExitWithTheirStatus)
     }
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), QByteArray("old")) << "nothing written from a failed scan";
+}
+
+// The recognizer's module is loaded by the first scan; a program without it fails the scan and
+// says which file is missing, never "nothing found".
+TEST_F(RedactCommandRunTest, AMissingRecognizerFailsTheScanAndNamesItsFile)
+{
+    ASSERT_TRUE(QDir(Folder.path()).mkdir(QStringLiteral("alone")));
+    Program = Folder.filePath(QStringLiteral("alone/capturo"));
+    ASSERT_TRUE(QFile::copy(TCapturoRunner::Binary(), Program));
+    QString errors;
+    EXPECT_EQ(Run({QStringLiteral("--redact"), Path("in.png"), QStringLiteral("-o"), Path("out.png")}, nullptr,
+                  &errors),
+        3);
+    EXPECT_TRUE(errors.contains(QStringLiteral("capturo-ocr.so"))) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("out.png")));
 }
 
 // A switch before "--redact" must not make the program start its window instead.

@@ -89,13 +89,14 @@ TEST_F(DebianPackageTest, ControlNamesTheProgramItsMakerAndItsHome)
         << qPrintable(Field("Maintainer"));
 }
 
-// The libraries the program links (found by dpkg-shlibdeps), the Qt plug-ins it only loads, and
-// the English text model without which redaction and text select cannot read anything.
+// The libraries the program and its modules link (found by dpkg-shlibdeps), the Qt plug-ins it
+// only loads, and the English text model without which redaction and text select cannot read
+// anything.
 TEST_F(DebianPackageTest, DeclaresWhatTheProgramLinksLoadsAndStarts)
 {
     const QStringList depends = PackageNames(Field("Depends"));
     for (const char *needed : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6svg6",
-             "libqt6dbus6", "libqt6network6", "libxcb1", "libxcb-randr0", "libxcb-shm0", "libcurl4",
+             "libqt6dbus6", "libqt6network6", "libxcb1", "libxcb-randr0", "libxcb-shm0", "libcurl4", "libtesseract5",
              "qt6-image-formats-plugins", "ca-certificates", "tesseract-ocr-eng"}) {
         EXPECT_TRUE(depends.contains(QLatin1String(needed)))
             << needed << " in " << qPrintable(depends.join(u' '));

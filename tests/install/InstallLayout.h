@@ -13,6 +13,11 @@ inline QString ProgramFile()
 {
     return QStringLiteral("bin/capturo");
 }
+// The modules the program loads on first use, beside it in lib/capturo/.
+inline QStringList ModuleFiles()
+{
+    return {QStringLiteral("lib/capturo/capturo-https.so"), QStringLiteral("lib/capturo/capturo-ocr.so")};
+}
 inline QString DesktopFile()
 {
     return QStringLiteral("share/applications/%1.desktop").arg(AppId);
@@ -39,6 +44,7 @@ inline QString PngIcon(int size)
 inline QStringList InstalledFiles()
 {
     QStringList files = {ProgramFile(), DesktopFile(), MetainfoFile(), ManPage(), SvgIcon()};
+    files += ModuleFiles();
     for (int size : IconSizes)
         files.append(PngIcon(size));
     files.sort();

@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -251,6 +252,30 @@ TEST_F(InstallTreeTest, InstalledProgramCarriesItsData)
     const QImage result(work.filePath(QStringLiteral("framed.png")));
     EXPECT_GT(result.width(), shot.width());
     EXPECT_GT(result.height(), shot.height());
+}
+
+// The recognizer module is found in lib/capturo/ beside the installed program, wherever the
+// prefix lies: the installed program reads and covers a card number.
+TEST_F(InstallTreeTest, InstalledProgramLoadsItsRecognizer)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    QImage shot(420, 60, QImage::Format_RGB32);
+    shot.fill(Qt::white);
+    {
+        QPainter painter(&shot);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(18);
+        painter.setFont(font);
+        painter.drawText(QPoint(10, 36), QStringLiteral("Card: 4111 1111 1111 1111"));
+    }
+    ASSERT_TRUE(shot.save(work.filePath(QStringLiteral("card.png"))));
+    const TCommandResult redacted = RunCommand(Path(ProgramFile()),
+        {QStringLiteral("--redact"), QStringLiteral("card.png"), QStringLiteral("-o"), QStringLiteral("safe.png"),
+            QStringLiteral("--json")},
+        work.path());
+    ASSERT_TRUE(redacted.Succeeded()) << redacted.Report().constData();
+    EXPECT_TRUE(redacted.Output.contains(QStringLiteral("\"regions\":[["))) << redacted.Report().constData();
 }
 
 } // namespace
