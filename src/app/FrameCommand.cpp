@@ -9,6 +9,7 @@
 #include "editor/EditorView.h"
 #include "editor/PictureOptionsEditing.h"
 #include "foundation/CapturoError.h"
+#include "foundation/PictureHeap.h"
 #include "foundation/ProductBranding.h"
 #include "output/ImageFiles.h"
 #include "output/ResultFileSave.h"
@@ -146,6 +147,8 @@ int RunFrameCommand(int argc, char **argv, const QStringList &arguments)
     // Drawn without any screen: over ssh, in a script, in CI.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    // A job that ends after this one picture: its copies come from a heap made for them.
+    ReservePictureHeap(DeclaredImageFileSize(request->Input));
 
     QImage picture;
     try {

@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "foundation/CapturoError.h"
+#include "foundation/PictureHeap.h"
 #include "output/ImageFiles.h"
 #include "output/ResultFileSave.h"
 #include "recognition/RedactFill.h"
@@ -105,6 +106,8 @@ int RunRedactCommand(int argc, char **argv, const QStringList &arguments)
         return reUsage;
     }
     const QCoreApplication application(argc, argv);
+    // A job that ends after this one picture: its copies come from a heap made for them.
+    ReservePictureHeap(DeclaredImageFileSize(request->Input));
 
     QImage picture;
     try {

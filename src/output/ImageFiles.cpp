@@ -140,6 +140,13 @@ QImage LoadImageFile(const QString &fileName)
     return bitmap;
 }
 
+QSize DeclaredImageFileSize(const QString &fileName)
+{
+    QImageReader reader(fileName);
+    reader.setDecideFormatFromContent(true);
+    return reader.size();
+}
+
 TImageCodecSupport ProbeImageCodecs(const QByteArray &format)
 {
     // The lists alone would trust any plug-in that loads; a round trip of one pixel proves that

@@ -43,3 +43,8 @@ QString ApplyImageFormatExtension(const QString &fileName, int formatIndex);
 // is damaged or ends before its picture does, or holds an empty picture. The pixels of an sRGB
 // picture are kept exactly as stored.
 QImage LoadImageFile(const QString &fileName);
+
+// The size a picture file declares in its header, read without decoding it; invalid when the
+// file cannot tell (missing, not a picture). For planning memory only: LoadImageFile decides
+// what the file holds.
+QSize DeclaredImageFileSize(const QString &fileName);
