@@ -34,6 +34,7 @@
 #include "foundation/Translate.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
@@ -577,6 +578,10 @@ void TEditorForm::closeEvent(QCloseEvent *event)
     // and the built-in background pictures, decoded for the previews (80 MB).
     TShrunkImageCache::Shared().Clear();
     BackgroundImagesInstance().Release();
+    // The hidden window's own pixels (a 4K window's are 32 MB): the next paint after the window
+    // shows again gives the store the window's size back.
+    if (QBackingStore *store = backingStore())
+        store->resize(QSize(1, 1));
 }
 
 void TEditorForm::reject()

@@ -9,6 +9,7 @@
 #include "support/QtWait.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -474,6 +475,7 @@ TEST_F(EditorFormTest, ClosingTheEditorLetsGoOfThePictureItsViewsAndTheUndoSteps
     ASSERT_FALSE(result.isDetached());
     ASSERT_FALSE(layer.expired());
     ASSERT_TRUE(Form->History().CanUndo());
+    ASSERT_EQ(Form->backingStore()->size(), Form->size());
     {
         TModalDialogCloser closer(QStringLiteral("Yes")); // close without saving
         Form->close();
@@ -485,11 +487,18 @@ TEST_F(EditorFormTest, ClosingTheEditorLetsGoOfThePictureItsViewsAndTheUndoSteps
     EXPECT_TRUE(layer.expired()) << "the drawing layer, in the document and in the undo steps";
     EXPECT_FALSE(Form->History().CanUndo());
     EXPECT_FALSE(Form->Captions().HasText());
+    EXPECT_EQ(Form->backingStore()->size(), QSize(1, 1)) << "the hidden window's own pixels";
 
-    // The next picture opens as in a new window.
+    // The next picture opens as in a new window, painted whole.
     Load(Screenshot(60, 40));
     EXPECT_TRUE(Form->View().ResultImageGenerated());
     EXPECT_EQ(Form->Document().DisplayedBitmap().size(), QSize(60, 40));
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    Form->update();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Form->backingStore()->size() == Form->size(); }, 10000))
+        << "painted at its size again";
+    Form->hide();
 }
 
 } // namespace
