@@ -15,10 +15,11 @@
 #include "foundation/MessageDialog.h"
 #include "foundation/ProductBranding.h"
 #include "output/HttpsClient.h"
-#include "platform/DisplayProbe.h"
+#include "platform/DesktopPlatform.h"
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>
+#include <QProcessEnvironment>
 
 #include <cstdio>
 
@@ -42,7 +43,7 @@ void PrintLine(std::FILE *stream, const QString &text)
 int ReportFailedHandOver(int argc, char **argv, THandOverResult result)
 {
     const QString text = TProgramInstance::HandOverFailureText(result);
-    if (!X11DisplayProblem().isEmpty()) {
+    if (!DesktopPlatform().DisplayProblem().isEmpty()) {
         PrintLine(stderr, text);
         return 1;
     }
@@ -74,6 +75,14 @@ int main(int argc, char **argv)
         std::fputs(TCommandLine::HelpText().toLocal8Bit().constData(), stdout);
         return 0;
     }
+    // The back end for the kind of desktop, chosen before anything reaches a display.
+    QString platformError;
+    const std::optional<TDesktopKind> requestedKind = RequestedDesktopKind(arguments, platformError);
+    if (!platformError.isEmpty()) {
+        PrintLine(stderr, QStringLiteral("capturo: ") + platformError);
+        return 2;
+    }
+    SelectDesktopPlatform(requestedKind.value_or(SessionDesktopKind(QProcessEnvironment::systemEnvironment())));
 
     // The lock and the channel need no display: a later start hands its file or capture request
     // over before it builds anything of a user interface, which is most of the time it takes.
@@ -86,12 +95,22 @@ int main(int argc, char **argv)
     }
 
     // Qt would end with a list of its platform plug-ins; one line says what is wrong.
-    if (const QString problem = X11DisplayProblem(); !problem.isEmpty()) {
-        PrintLine(stderr, QStringLiteral("Capturo needs an X11 display: ") + problem);
+    if (const QString problem = DesktopPlatform().DisplayProblem(); !problem.isEmpty()) {
+        const bool wayland = DesktopPlatform().Kind() == TDesktopKind::Wayland;
+        PrintLine(stderr,
+            (wayland ? QStringLiteral("Capturo needs a Wayland display: ") : QStringLiteral("Capturo needs an X11 display: "))
+                + problem);
         return 1;
     }
 
+    // Qt starts on the back end's plug-in unless the user chose one. The choice is not handed on
+    // to the programs Capturo starts: an image editor picks its own.
+    const bool choosesQtPlugin = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+    if (choosesQtPlugin)
+        qputenv("QT_QPA_PLATFORM", DesktopPlatform().QtPlatformPlugins());
     QApplication application(argc, argv);
+    if (choosesQtPlugin)
+        qunsetenv("QT_QPA_PLATFORM");
     QApplication::setApplicationName(QStringLiteral("Capturo"));
     QApplication::setApplicationVersion(QStringLiteral(CAPTURO_VERSION));
     // The installed desktop entry's name. X11 desktops match windows to the entry by WM_CLASS

@@ -2,7 +2,7 @@
 #include "CaptureTrigger.h"
 
 #include "foundation/TickCount.h"
-#include "platform/X11Hotkeys.h"
+#include "platform/DesktopPlatform.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ bool TCaptureTrigger::RegisterKey(int id, quint32 modifiers, quint32 key)
 {
     // The desktop's keys are asked for the first time a wait starts.
     if (!FHotkeys) {
-        FHotkeys = std::make_unique<TX11Hotkeys>();
+        FHotkeys = DesktopPlatform().MakeHotkeys();
         FHotkeys->OnHotkey
             = [this](int pressed, quint32 mods, quint32 vk) { HotkeyPressed(pressed, mods, vk); };
     }

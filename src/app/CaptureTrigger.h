@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-class TX11Hotkeys;
+class IGlobalHotkeys;
 
 enum TCaptureTriggerState
 {
@@ -62,7 +62,7 @@ private:
     bool RegisterEscape();
     void Fire();
 
-    std::unique_ptr<TX11Hotkeys> FHotkeys;
+    std::unique_ptr<IGlobalHotkeys> FHotkeys;
     QTimer FTimer;
     TCaptureTriggerState FState = ctsIdle;
     quint64 FDeadline = 0;

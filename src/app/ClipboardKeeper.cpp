@@ -4,7 +4,7 @@
 #include "output/ClipboardImage.h"
 #include "platform/RuntimeDirectory.h"
 #include "platform/UserFiles.h"
-#include "platform/X11Clipboard.h"
+#include "platform/DesktopPlatform.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -46,7 +46,7 @@ bool IsClipboardFileOfOurs(const QString &fileName)
 void KeepClipboardAfterExit(const QString &programPath)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard || !clipboard->ownsClipboard() || ClipboardManagerRunning())
+    if (!clipboard || !clipboard->ownsClipboard() || DesktopPlatform().ClipboardManagerRunning())
         return;
     const QMimeData *data = clipboard->mimeData();
     if (!data || !data->hasFormat(QString::fromLatin1(PngType)))

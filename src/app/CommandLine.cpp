@@ -3,6 +3,7 @@
 
 #include "app/FrameCommand.h"
 #include "app/RedactCommand.h"
+#include "platform/DesktopPlatform.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,6 +77,11 @@ QStringList TCommandLine::FileArguments(const QString &currentFolder) const
         if (argument.compare(QStringLiteral("--open"), Qt::CaseInsensitive) == 0
             && i + 1 < FArguments.size() && !FArguments.at(i + 1).isEmpty()) {
             files.append(QDir::cleanPath(QDir(currentFolder).absoluteFilePath(FArguments.at(++i))));
+            continue;
+        }
+        // "--platform KIND": the word after it is the kind of desktop, not a file.
+        if (argument.compare(QLatin1String(PlatformSwitch), Qt::CaseInsensitive) == 0) {
+            ++i;
             continue;
         }
         if (argument.isEmpty() || IsSwitch(argument))
@@ -169,6 +175,7 @@ QString TCommandLine::HelpText()
         "  -darkmode          use the dark colour scheme\n"
         "  -lightmode         use the light colour scheme\n"
         "  /LANGUAGE:NAME     show the user interface in the language NAME\n"
+        "  --platform KIND    reach the desktop as x11 or wayland (default: the session's)\n"
         "  --help             show this help and exit\n"
         "  --version          show the version and exit\n"
         "\n"

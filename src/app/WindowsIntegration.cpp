@@ -6,7 +6,7 @@
 
 #include "foundation/CapturoError.h"
 #include "foundation/TextCatalogue.h"
-#include "platform/X11Hotkeys.h"
+#include "platform/DesktopPlatform.h"
 
 TWindowsIntegration::TWindowsIntegration(std::function<void()> onHotkey)
     : FOnHotkey(std::move(onHotkey))
@@ -29,7 +29,7 @@ TDesktopIntegrationFactory TWindowsIntegration::Factory()
 bool TWindowsIntegration::RegisterKey(int id, quint32 modifiers, quint32 key)
 {
     if (!FHotkeys) {
-        FHotkeys = std::make_unique<TX11Hotkeys>();
+        FHotkeys = DesktopPlatform().MakeHotkeys();
         FHotkeys->OnHotkey
             = [this](int pressed, quint32 mods, quint32 vk) { HotkeyPressed(pressed, mods, vk); };
     }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-class TX11Hotkeys;
+class IGlobalHotkeys;
 
 // The desktop ties of the settings on X11: one global hotkey, grabbed on the desktop, that brings
 // Capturo back, and the log-in start as an XDG autostart entry. The key grabs and the entry's
@@ -35,7 +35,7 @@ protected:
     virtual void WriteStartWithWindows(bool enabled);
 
 private:
-    std::unique_ptr<TX11Hotkeys> FHotkeys;
+    std::unique_ptr<IGlobalHotkeys> FHotkeys;
     int FHotkeyID = 0;
     quint32 FModifiers = 0;
     quint32 FKey = 0;

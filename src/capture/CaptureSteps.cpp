@@ -3,9 +3,7 @@
 
 #include "AreaSnipper.h"
 #include "WindowSnipper.h"
-#include "platform/X11Display.h"
-#include "platform/X11Screen.h"
-#include "platform/X11Windows.h"
+#include "platform/DesktopPlatform.h"
 
 namespace {
 
@@ -74,28 +72,22 @@ void TCaptureSteps::CloseDisplay()
 {
     FContext.Grabber = nullptr;
     FContext.Windows = nullptr;
-    FWindows.reset();
-    FGrabber.reset();
-    FDisplay.reset();
+    FScreen.reset();
 }
 
 void TCaptureSteps::EnsureDisplay()
 {
-    if (FDisplay) {
+    if (FScreen) {
         try {
-            FDisplay->CheckConnection();
+            FScreen->CheckConnection();
             return;
-        } catch (const EX11Error &) {
+        } catch (const std::exception &) {
             CloseDisplay(); // the server restarted: connect to the new one
         }
     }
-    auto display = std::make_unique<TX11Display>();
-    auto grabber = std::make_unique<TX11ScreenGrabber>(*display);
-    FWindows = std::make_unique<TX11DesktopWindows>(*display);
-    FGrabber = std::move(grabber);
-    FDisplay = std::move(display);
-    FContext.Grabber = FGrabber.get();
-    FContext.Windows = FWindows.get();
+    FScreen = DesktopPlatform().OpenScreen();
+    FContext.Grabber = &FScreen->Grabber();
+    FContext.Windows = &FScreen->Windows();
 }
 
 bool TCaptureSteps::SnipRectangle(QImage &bitmap)

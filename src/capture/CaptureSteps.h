@@ -10,9 +10,7 @@
 
 class TAreaSnipper;
 class TWindowSnipper;
-class TX11Display;
-class TX11ScreenGrabber;
-class TX11DesktopWindows;
+class IScreenAccess;
 
 // Grabs the screen, shows the area overlay modally and, on OK, sets Bitmap to the dragged
 // rectangle (24 bits per pixel). Returns whether the user picked one. A failure to grab shows
@@ -22,9 +20,9 @@ bool SnipRectangle(TAreaSnipper &snipper, QImage &bitmap);
 // UseLiveWindowPicture decides for the modifiers held at the click.
 bool SnipWindow(TWindowSnipper &snipper, bool smartWindowSelection, QImage &bitmap);
 
-// The main window's two capture steps, with the X11 screen behind them. Lives as long as the
-// program, so that the server connection, its shared-memory segment, the overlay windows and
-// their bitmaps are made once.
+// The main window's two capture steps, with the desktop's screen behind them. Lives as long as
+// the program, so that the screen connection (with the X11 back end its shared-memory segment),
+// the overlay windows and their bitmaps are made once.
 class TCaptureSteps
 {
 public:
@@ -52,9 +50,7 @@ private:
     void CloseDisplay();
 
     std::function<bool()> FSmartWindowSelection;
-    std::unique_ptr<TX11Display> FDisplay;
-    std::unique_ptr<TX11ScreenGrabber> FGrabber;
-    std::unique_ptr<TX11DesktopWindows> FWindows;
+    std::unique_ptr<IScreenAccess> FScreen;
     // Declared before the overlays, which refer to it.
     TSnipperContext FContext;
     std::unique_ptr<TAreaSnipper> FAreaSnipper;

@@ -4,7 +4,7 @@
 #include "ScreenMapping.h"
 #include "foundation/MessageDialog.h"
 #include "foundation/Translate.h"
-#include "platform/X11Screen.h"
+#include "platform/DesktopPlatform.h"
 
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -273,7 +273,7 @@ QPoint TSnipper::ToScreenPixels(const QPointF &position) const
 
 bool TSnipper::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
-    if (const std::optional<TX11PointerEvent> pointer = DecodeX11PointerEvent(eventType, message)) {
+    if (const std::optional<TNativePointerEvent> pointer = DesktopPlatform().DecodePointerEvent(eventType, message)) {
         constexpr int Kept = 64;
         if (FNativePointer.size() >= Kept)
             FNativePointer.removeFirst();
@@ -284,26 +284,26 @@ bool TSnipper::nativeEvent(const QByteArray &eventType, void *message, qintptr *
 
 QPoint TSnipper::ToScreenPixels(const QMouseEvent &event)
 {
-    TX11PointerEvent::TKind kind = TX11PointerEvent::Motion;
+    TNativePointerEvent::TKind kind = TNativePointerEvent::Motion;
     if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick)
-        kind = TX11PointerEvent::Press;
+        kind = TNativePointerEvent::Press;
     else if (event.type() == QEvent::MouseButtonRelease)
-        kind = TX11PointerEvent::Release;
+        kind = TNativePointerEvent::Release;
     // Entries older than this event belong to events Qt dropped (compressed motion).
     const quint64 time = event.timestamp();
     FNativePointer.removeIf(
-        [time](const TX11PointerEvent &pointer) { return pointer.Time < time; });
+        [time](const TNativePointerEvent &pointer) { return pointer.Time < time; });
 
     // Several events share a millisecond, and Qt sends a move of its own with a press that
     // lands elsewhere; so the server's event must also agree with Qt's rounded position.
     const qreal ratio = devicePixelRatioF();
-    const auto agrees = [&](const TX11PointerEvent &pointer) {
+    const auto agrees = [&](const TNativePointerEvent &pointer) {
         const QPointF logical = QPointF(pointer.RootPosition - FScreenOrigin) / ratio;
         return pointer.Time == time && std::abs(logical.x() - event.position().x()) <= 1
             && std::abs(logical.y() - event.position().y()) <= 1;
     };
     for (const bool sameKind : {true, false})
-        for (const TX11PointerEvent &pointer : std::as_const(FNativePointer))
+        for (const TNativePointerEvent &pointer : std::as_const(FNativePointer))
             if ((!sameKind || pointer.Kind == kind) && agrees(pointer))
                 return pointer.RootPosition - FScreenOrigin;
     return ToScreenPixels(event.position());

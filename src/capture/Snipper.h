@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/X11Pointer.h"
+#include "platform/NativePointer.h"
 
 #include <QDialog>
 #include <QImage>
@@ -116,5 +116,5 @@ protected:
 
 private:
     // The server's latest pointer events, to find the exact position of Qt's mouse events.
-    QList<TX11PointerEvent> FNativePointer;
+    QList<TNativePointerEvent> FNativePointer;
 };

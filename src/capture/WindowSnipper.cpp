@@ -2,8 +2,8 @@
 #include "WindowSnipper.h"
 
 #include "ScreenMapping.h"
-#include "platform/X11Screen.h"
-#include "platform/X11Windows.h"
+#include "platform/ScreenGrabber.h"
+#include "platform/DesktopWindows.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Snipper.h"
-#include "platform/X11Windows.h"
+#include "platform/DesktopWindows.h"
 
 #include <QList>
 #include <QPoint>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/GlobalHotkeys.h"
+
 #include <QObject>
 #include <QString>
 
@@ -15,15 +17,13 @@ class TX11Display;
 // Page Up/Down, End, Home, Print Screen, Insert, Escape); 0 for others.
 quint32 KeysymOfVirtualKey(quint32 virtualKey);
 
-// Keys grabbed on the whole desktop: pressed in any window, they reach this program instead.
-// Each grab is a key with modifiers (the hotkey settings' bits: 1 Alt, 2 Ctrl, 4 Shift, 8 Super)
-// under an id the caller chooses; a press calls OnHotkey with that id, the modifiers and the
-// key. The states of Caps Lock, Num Lock and Scroll Lock do not matter, and auto-repeat does
+// Keys grabbed on the whole X11 desktop: pressed in any window, they reach this program
+// instead. The states of Caps Lock, Num Lock and Scroll Lock do not matter, and auto-repeat does
 // not press a key again. The grabs follow the keyboard: after a change of layout or of the
 // key mapping each grab moves to the key that now makes its key.
 //
 // It has an X connection of its own, whose events it reads as they come.
-class TX11Hotkeys : public QObject
+class TX11Hotkeys : public QObject, public IGlobalHotkeys
 {
     Q_OBJECT
 
@@ -36,11 +36,9 @@ public:
     // False when there is no X server, the key has no keysym or no key of the keyboard makes
     // it, or another program grabbed the combination (the X server answers BadAccess); then
     // nothing of it stays grabbed. A second Register of an id replaces the first.
-    bool Register(int id, quint32 modifiers, quint32 virtualKey);
-    void Unregister(int id);
-    bool IsRegistered(int id) const { return FGrabs.count(id) > 0; }
-
-    std::function<void(int id, quint32 modifiers, quint32 virtualKey)> OnHotkey;
+    bool Register(int id, quint32 modifiers, quint32 virtualKey) override;
+    void Unregister(int id) override;
+    bool IsRegistered(int id) const override { return FGrabs.count(id) > 0; }
 
 private:
     struct TGrab

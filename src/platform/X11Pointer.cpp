@@ -33,20 +33,20 @@ int FixedToPixel(int32_t value)
 
 } // namespace
 
-std::optional<TX11PointerEvent> DecodeX11PointerEvent(
+std::optional<TNativePointerEvent> DecodeX11PointerEvent(
     const QByteArray &eventType, const void *message)
 {
     if (eventType != "xcb_generic_event_t" || !message)
         return std::nullopt;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
     const auto *bytes = static_cast<const uint8_t *>(message);
-    TX11PointerEvent result;
+    TNativePointerEvent result;
     switch (event->response_type & 0x7F) {
     case XCB_BUTTON_PRESS:
     case XCB_BUTTON_RELEASE: {
         const auto *button = static_cast<const xcb_button_press_event_t *>(message);
-        result.Kind = (event->response_type & 0x7F) == XCB_BUTTON_PRESS ? TX11PointerEvent::Press
-                                                                        : TX11PointerEvent::Release;
+        result.Kind = (event->response_type & 0x7F) == XCB_BUTTON_PRESS ? TNativePointerEvent::Press
+                                                                        : TNativePointerEvent::Release;
         result.Time = button->time;
         result.RootPosition = QPoint(button->root_x, button->root_y);
         return result;
@@ -60,11 +60,11 @@ std::optional<TX11PointerEvent> DecodeX11PointerEvent(
     case XIExtensionEvent: {
         const auto type = Read<uint16_t>(bytes, XIEventTypeOffset);
         if (type == XIButtonPress)
-            result.Kind = TX11PointerEvent::Press;
+            result.Kind = TNativePointerEvent::Press;
         else if (type == XIButtonRelease)
-            result.Kind = TX11PointerEvent::Release;
+            result.Kind = TNativePointerEvent::Release;
         else if (type == XIMotion)
-            result.Kind = TX11PointerEvent::Motion;
+            result.Kind = TNativePointerEvent::Motion;
         else
             return std::nullopt;
         result.Time = Read<uint32_t>(bytes, XITimeOffset);

@@ -88,6 +88,9 @@ TEST(CommandLineTest, FileArgumentsAreEveryNonSwitchInOrder)
             QStringLiteral("/h/--capture-area")}));
     EXPECT_TRUE(
         Parse({"-tray", "", "--capture-area"}).FileArguments(QStringLiteral("/h")).isEmpty());
+    // "--platform" takes the next word as the kind of desktop.
+    EXPECT_EQ(Parse({"--PLATFORM", "x11", "a.png", "--platform=wayland"}).FileArguments(QStringLiteral("/h")),
+        (QStringList {QStringLiteral("/h/a.png")}));
 }
 
 TEST(CommandLineTest, FileInTheRootFolderIsNotTakenForASwitch)
@@ -162,7 +165,7 @@ TEST(CommandLineTest, HelpListsEverySwitchAsItMustBeTyped)
             || commandLine.HasSwitch(QStringLiteral("LightMode"))
             || !commandLine.CaptureRequest().isEmpty() || commandLine.WantsHelp()
             || commandLine.WantsVersion() || commandLine.LanguageSwitchValue().has_value()
-            || option == QStringLiteral("--open");
+            || option == QStringLiteral("--open") || option == QStringLiteral("--platform");
         EXPECT_TRUE(recognised);
     }
     EXPECT_TRUE(listed.contains(QStringLiteral("-tray")));

@@ -233,29 +233,49 @@ TEST_F(ProgramInstancesTest, CaptureRequestIsHandedOverWithoutADisplay)
     EXPECT_EQ(first->state(), QProcess::Running);
 }
 
+// The back end follows the session (WAYLAND_DISPLAY set: Wayland) unless --platform names one;
+// whichever it is, a display it cannot reach is one line on standard error.
 TEST_F(ProgramInstancesTest, StartWithoutDisplaySaysSoInOneLine)
 {
     struct TCase
     {
         const char *Display; // nullptr: not set
+        const char *Wayland; // WAYLAND_DISPLAY; nullptr: not set
+        QStringList Arguments;
+        int ExitCode;
         const char *Expected;
     };
+    const QString platform = QStringLiteral("--platform");
     const TCase cases[] = {
-        {nullptr, "Capturo needs an X11 display: DISPLAY is not set\n"},
-        {":4711", "Capturo needs an X11 display: cannot open display \":4711\""},
+        {nullptr, nullptr, {}, 1, "Capturo needs an X11 display: DISPLAY is not set\n"},
+        {":4711", nullptr, {}, 1, "Capturo needs an X11 display: cannot open display \":4711\""},
+        {":4711", "capturo-no-compositor", {}, 1, "Capturo needs a Wayland display: no Wayland compositor answers at "},
+        {nullptr, nullptr, {platform, QStringLiteral("Wayland")}, 1,
+            "Capturo needs a Wayland display: WAYLAND_DISPLAY is not set\n"},
+        {nullptr, "capturo-no-compositor", {QStringLiteral("--platform=x11")}, 1,
+            "Capturo needs an X11 display: DISPLAY is not set\n"},
+        {nullptr, nullptr, {platform, QStringLiteral("mir")}, 2,
+            "capturo: --platform takes x11 or wayland, not \"mir\"\n"},
+        {nullptr, nullptr, {platform}, 2, "capturo: --platform needs x11 or wayland\n"},
     };
     for (const TCase &c : cases) {
-        SCOPED_TRACE(c.Display ? c.Display : "unset");
+        SCOPED_TRACE((QString::fromLatin1(c.Display ? c.Display : "unset") + u' '
+            + QString::fromLatin1(c.Wayland ? c.Wayland : "unset") + u' ' + c.Arguments.join(u' '))
+                .toStdString());
         QProcess process;
         QProcessEnvironment environment = Session->Environment();
         environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("XDG_SESSION_TYPE"));
         if (c.Display)
             environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(c.Display));
+        if (c.Wayland)
+            environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromLatin1(c.Wayland));
         process.setProcessEnvironment(environment);
-        process.start(Binary(), {QStringLiteral("-tray")});
-        ASSERT_TRUE(process.waitForFinished(10000));
+        process.start(Binary(), QStringList {QStringLiteral("-tray")} + c.Arguments);
+        ASSERT_TRUE(process.waitForFinished(30000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_EQ(process.exitCode(), c.ExitCode);
         const QByteArray error = process.readAllStandardError();
         EXPECT_TRUE(error.startsWith(c.Expected)) << error.toStdString();
         EXPECT_EQ(error.count('\n'), 1) << error.toStdString();

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/X11Screen.h"
-#include "platform/X11Windows.h"
+#include "platform/ScreenGrabber.h"
+#include "platform/DesktopWindows.h"
 
 #include <QList>
 

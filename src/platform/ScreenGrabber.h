@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QImage>
+#include <QRect>
+
+// The screen as the capture overlays need it: its extent and a copy of any part of it.
+class IScreenGrabber
+{
+public:
+    virtual ~IScreenGrabber() = default;
+    // The bounding rectangle of all monitors in physical pixels (negative corners allowed).
+    virtual QRect VirtualScreenRect() = 0;
+    // Sizes Bitmap to Rect (QImage::Format_RGB32, reusing Bitmap's memory when it already has
+    // that size) and fills it with the screen's pixels at full brightness; everything outside
+    // every monitor is black. Throws std::exception (EX11Error) when the screen cannot be read.
+    virtual void GrabScreenRect(const QRect &rect, QImage &bitmap) = 0;
+    // The same picture, possibly as a view of the grabber's own memory instead of a copy: valid
+    // until the next grab. A screen-sized copy at 4K is 33 MB more to keep and to fault in.
+    virtual QImage GrabScreen(const QRect &rect)
+    {
+        QImage bitmap;
+        GrabScreenRect(rect, bitmap);
+        return bitmap;
+    }
+};

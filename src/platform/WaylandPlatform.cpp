@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#include "platform/WaylandPlatform.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+// No key reaches a Wayland client while another program has the keyboard.
+class TNoGlobalHotkeys : public IGlobalHotkeys
+{
+public:
+    bool Register(int, quint32, quint32) override { return false; }
+    void Unregister(int) override {}
+    bool IsRegistered(int) const override { return false; }
+};
+
+// Whether something accepts connections on the Unix socket at Path.
+bool SocketAnswers(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (name.size() >= qsizetype(sizeof(address.sun_path)))
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (descriptor < 0)
+        return false;
+    const bool connected = ::connect(descriptor, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+    ::close(descriptor);
+    return connected;
+}
+
+} // namespace
+
+QString WaylandSocketPath(const QProcessEnvironment &environment)
+{
+    const QString display = environment.value(QStringLiteral("WAYLAND_DISPLAY")).trimmed();
+    if (display.isEmpty())
+        return {};
+    if (QDir::isAbsolutePath(display))
+        return display;
+    const QString runtime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    return runtime.isEmpty() ? QString() : QDir(runtime).filePath(display);
+}
+
+QString TWaylandPlatform::DisplayProblem() const
+{
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (environment.value(QStringLiteral("WAYLAND_DISPLAY")).trimmed().isEmpty())
+        return QStringLiteral("WAYLAND_DISPLAY is not set");
+    const QString socket = WaylandSocketPath(environment);
+    if (socket.isEmpty())
+        return QStringLiteral("XDG_RUNTIME_DIR is not set");
+    if (!SocketAnswers(socket))
+        return QStringLiteral("no Wayland compositor answers at %1").arg(socket);
+    return {};
+}
+
+std::unique_ptr<IScreenAccess> TWaylandPlatform::OpenScreen()
+{
+    throw std::runtime_error("Capturing on a Wayland desktop is not available in this version. "
+                             "Start Capturo with --platform x11 to capture X11 programs' windows.");
+}
+
+std::unique_ptr<IGlobalHotkeys> TWaylandPlatform::MakeHotkeys()
+{
+    return std::make_unique<TNoGlobalHotkeys>();
+}
+
+std::optional<TNativePointerEvent> TWaylandPlatform::DecodePointerEvent(const QByteArray &, const void *) const
+{
+    // Qt's pointer events are all there is; they carry the full position already.
+    return std::nullopt;
+}

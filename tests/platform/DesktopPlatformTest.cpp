@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+// Choosing the desktop back end: the switch, the session's kind, and how a Wayland compositor is
+// found and checked.
+#include "platform/DesktopPlatform.h"
+#include "platform/WaylandPlatform.h"
+
+#include <QLocalServer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DesktopPlatformTest, TheSwitchNamesTheKindInAnyCase)
+{
+    const QString program = QStringLiteral("capturo");
+    const struct
+    {
+        QStringList Arguments;
+        std::optional<TDesktopKind> Kind;
+        bool Error;
+    } cases[] = {
+        {{program}, std::nullopt, false},
+        {{program, QStringLiteral("shot.png")}, std::nullopt, false},
+        {{program, QStringLiteral("--platform"), QStringLiteral("wayland")}, TDesktopKind::Wayland, false},
+        {{program, QStringLiteral("-tray"), QStringLiteral("--PLATFORM"), QStringLiteral("X11")}, TDesktopKind::X11, false},
+        {{program, QStringLiteral("--platform=Wayland")}, TDesktopKind::Wayland, false},
+        {{program, QStringLiteral("--platform")}, std::nullopt, true},
+        {{program, QStringLiteral("--platform"), QStringLiteral("mir")}, std::nullopt, true},
+        {{program, QStringLiteral("--platform=")}, std::nullopt, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Arguments.join(u' ').toStdString());
+        QString error;
+        EXPECT_EQ(RequestedDesktopKind(c.Arguments, error), c.Kind);
+        EXPECT_EQ(!error.isEmpty(), c.Error) << error.toStdString();
+    }
+}
+
+TEST(DesktopPlatformTest, TheSessionIsWaylandWhenItSaysSoOrHasACompositor)
+{
+    const struct
+    {
+        const char *SessionType;
+        const char *WaylandDisplay;
+        TDesktopKind Kind;
+    } cases[] = {
+        {nullptr, nullptr, TDesktopKind::X11},
+        {"x11", nullptr, TDesktopKind::X11},
+        {"tty", nullptr, TDesktopKind::X11},
+        {"wayland", nullptr, TDesktopKind::Wayland},
+        {"Wayland", nullptr, TDesktopKind::Wayland},
+        {nullptr, "wayland-0", TDesktopKind::Wayland},
+        {"x11", "wayland-1", TDesktopKind::Wayland}, // a nested compositor in an X11 session
+        {nullptr, " ", TDesktopKind::X11},
+    };
+    for (const auto &c : cases) {
+        QProcessEnvironment environment;
+        if (c.SessionType)
+            environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QString::fromLatin1(c.SessionType));
+        if (c.WaylandDisplay)
+            environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromLatin1(c.WaylandDisplay));
+        EXPECT_EQ(SessionDesktopKind(environment), c.Kind)
+            << (c.SessionType ? c.SessionType : "-") << " " << (c.WaylandDisplay ? c.WaylandDisplay : "-");
+    }
+}
+
+TEST(DesktopPlatformTest, TheCompositorsSocketIsInTheRuntimeFolderUnlessNamedWhole)
+{
+    QProcessEnvironment environment;
+    EXPECT_TRUE(WaylandSocketPath(environment).isEmpty());
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-1"));
+    EXPECT_TRUE(WaylandSocketPath(environment).isEmpty()) << "no runtime folder to look in";
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("/run/user/1000"));
+    EXPECT_EQ(WaylandSocketPath(environment), QStringLiteral("/run/user/1000/wayland-1"));
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("/tmp/nested/wayland-9"));
+    EXPECT_EQ(WaylandSocketPath(environment), QStringLiteral("/tmp/nested/wayland-9"));
+}
+
+// A compositor is there when something accepts connections on its socket.
+TEST(DesktopPlatformTest, AWaylandDisplayIsReachableOnlyWhenItsSocketAnswers)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const QByteArray savedDisplay = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] {
+        savedDisplay.isNull() ? qunsetenv("WAYLAND_DISPLAY") : qputenv("WAYLAND_DISPLAY", savedDisplay);
+        savedRuntime.isNull() ? qunsetenv("XDG_RUNTIME_DIR") : qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    });
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    qputenv("WAYLAND_DISPLAY", "wayland-test");
+    const TWaylandPlatform platform;
+    EXPECT_TRUE(platform.DisplayProblem().startsWith(QStringLiteral("no Wayland compositor answers at ")))
+        << platform.DisplayProblem().toStdString();
+
+    QLocalServer compositor;
+    ASSERT_TRUE(compositor.listen(runtime.filePath(QStringLiteral("wayland-test"))));
+    EXPECT_TRUE(platform.DisplayProblem().isEmpty()) << platform.DisplayProblem().toStdString();
+
+    qunsetenv("WAYLAND_DISPLAY");
+    EXPECT_EQ(platform.DisplayProblem(), QStringLiteral("WAYLAND_DISPLAY is not set"));
+}
+
+} // namespace
