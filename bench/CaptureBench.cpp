@@ -3,8 +3,8 @@
 // after a pointer move. Needs an X display of 3840 x 2160, for example
 //   xvfb-run -a -s "-screen 0 3840x2160x24 -noreset" build/bench/capture_bench
 #include "capture/AreaSnipper.h"
-#include "platform/X11Display.h"
-#include "platform/X11Screen.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11Screen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

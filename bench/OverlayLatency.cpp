@@ -8,8 +8,8 @@
 //
 // CAPTURO names the program (default: build/release/capturo). The display must show a light,
 // uniform desktop near its bottom left corner (bench/overlay-latency.sh sets one up).
-#include "platform/X11Display.h"
-#include "platform/X11Screen.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11Screen.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,9 +4,9 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" sh -c 'openbox & sleep 1;
 //       build/bench/window_lookup_bench'
 #include "capture/WindowSnipper.h"
-#include "platform/X11Display.h"
-#include "platform/X11Screen.h"
-#include "platform/X11Windows.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11Screen.h"
+#include "platform/x11/X11Windows.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/DesktopPlatform.h"
 
-#include "platform/WaylandPlatform.h"
-#include "platform/X11Platform.h"
+#include "platform/wayland/WaylandPlatform.h"
+#include "platform/x11/X11Platform.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // private X server, the keys pressed with xdotool wherever the focus is.
 #include "EditorX11Fixture.h"
 
-#include "platform/X11Hotkeys.h"
+#include "platform/x11/X11Hotkeys.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/X11Display.h"
-#include "platform/X11Screen.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11Screen.h"
 #include "support/CapturoRunner.h"
 #include "support/XvfbSuite.h"
 

@@ -3,8 +3,8 @@
 // the suite's switches, its messages over the real channel, and the program ending with the
 // suite that hosts it.
 #include "foundation/ColorScheme.h"
-#include "platform/X11Display.h"
-#include "platform/X11Screen.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11Screen.h"
 #include "support/CapturoRunner.h"
 #include "support/XvfbSuite.h"
 

@@ -3,8 +3,8 @@
 // screen uncovered, driven with xdotool like a user drives them.
 #include "FakeScreen.h"
 #include "capture/AreaSnipper.h"
-#include "platform/X11Display.h"
-#include "platform/X11Screen.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11Screen.h"
 #include "support/XvfbSuite.h"
 
 #include <QElapsedTimer>

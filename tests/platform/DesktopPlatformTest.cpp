@@ -2,7 +2,7 @@
 // Choosing the desktop back end: the switch, the session's kind, and how a Wayland compositor is
 // found and checked.
 #include "platform/DesktopPlatform.h"
-#include "platform/WaylandPlatform.h"
+#include "platform/wayland/WaylandPlatform.h"
 
 #include <QLocalServer>
 #include <QScopeGuard>

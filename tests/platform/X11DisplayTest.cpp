@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The X11 connection as the resident program keeps it: a screen whose size changes while the
 // connection lives, and requests whose errors nobody reads.
-#include "platform/X11Display.h"
-#include "platform/X11Screen.h"
-#include "platform/X11Windows.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11Screen.h"
+#include "platform/x11/X11Windows.h"
 #include "support/XvfbSuite.h"
 
 #include <QElapsedTimer>

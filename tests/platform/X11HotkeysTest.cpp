@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Keys grabbed on a private X server's desktop and pressed with xdotool, as a user presses them
 // in whatever window has the focus.
-#include "platform/X11Hotkeys.h"
+#include "platform/x11/X11Hotkeys.h"
 #include "support/XvfbSuite.h"
 
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "X11Pointer.h"
+#include "platform/x11/X11Pointer.h"
 
 #include <xcb/xcb.h>
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "platform/X11Platform.h"
+#include "platform/x11/X11Platform.h"
 
-#include "platform/DisplayProbe.h"
-#include "platform/X11Clipboard.h"
-#include "platform/X11Display.h"
-#include "platform/X11Hotkeys.h"
-#include "platform/X11Pointer.h"
-#include "platform/X11Screen.h"
-#include "platform/X11Windows.h"
+#include "platform/x11/DisplayProbe.h"
+#include "platform/x11/X11Clipboard.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11Hotkeys.h"
+#include "platform/x11/X11Pointer.h"
+#include "platform/x11/X11Screen.h"
+#include "platform/x11/X11Windows.h"
 
 namespace {
 

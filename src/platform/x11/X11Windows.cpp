@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "X11Windows.h"
+#include "platform/x11/X11Windows.h"
 
-#include "X11Display.h"
-#include "X11Xcb.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11Xcb.h"
 
 #include <QElapsedTimer>
 #include <QList>

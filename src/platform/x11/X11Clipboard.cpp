@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "platform/X11Clipboard.h"
+#include "platform/x11/X11Clipboard.h"
 
-#include "platform/X11Display.h"
-#include "platform/X11Xcb.h"
+#include "platform/x11/X11Display.h"
+#include "platform/x11/X11Xcb.h"
 
 #include <xcb/xcb.h>
 

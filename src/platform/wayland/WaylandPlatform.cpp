@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/WaylandPlatform.h"
+#include "platform/wayland/WaylandPlatform.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "X11Display.h"
+#include "platform/x11/X11Display.h"
 
-#include "X11Xcb.h"
+#include "platform/x11/X11Xcb.h"
 
 #include <cstring>
 

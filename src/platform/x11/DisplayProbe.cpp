@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "DisplayProbe.h"
+#include "platform/x11/DisplayProbe.h"
 
 #include <xcb/xcb.h>
 
