@@ -123,7 +123,8 @@ void TCaptureSteps::PrepareResources()
         EnsureDisplay();
         // One grab faults the shared segment in; the overlays show that segment itself, so
         // no further screen-sized bitmap is made here.
-        FContext.Grabber->GrabScreen(GetVirtualScreenRect(*FContext.Grabber));
+        if (FContext.Grabber->GrabsSilently())
+            FContext.Grabber->GrabScreen(GetVirtualScreenRect(*FContext.Grabber));
         if (!FAreaSnipper)
             FAreaSnipper = std::make_unique<TAreaSnipper>(FContext, nullptr);
         if (!FWindowSnipper)

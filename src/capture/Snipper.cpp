@@ -142,6 +142,8 @@ void TSnipper::BeginSnip()
         // Through the screen Qt maps the window with: at a scale other than 1 a screen's
         // logical corner is not its physical corner divided by the scale.
         PlaceOverPhysicalRect(*this, screen);
+        if (!DesktopPlatform().PlacesWindowsItself())
+            setWindowState(windowState() | Qt::WindowFullScreen);
         FFGScreenImage = FContext.Grabber->GrabScreen(screen);
         if (FFGScreenImage.format() != QImage::Format_RGB32)
             FFGScreenImage = FFGScreenImage.convertToFormat(QImage::Format_RGB32);

@@ -17,6 +17,9 @@ public:
     virtual void GrabScreenRect(const QRect &rect, QImage &bitmap) = 0;
     // The same picture, possibly as a view of the grabber's own memory instead of a copy: valid
     // until the next grab. A screen-sized copy at 4K is 33 MB more to keep and to fault in.
+    // Whether a grab reads the screen without the desktop taking part (no dialog, no flash, no
+    // question to the user), so that one may be taken ahead of need to warm the memory up.
+    virtual bool GrabsSilently() const { return true; }
     virtual QImage GrabScreen(const QRect &rect)
     {
         QImage bitmap;

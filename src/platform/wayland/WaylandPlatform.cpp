@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "platform/wayland/WaylandPlatform.h"
 
+#include "platform/wayland/PortalScreenGrabber.h"
+
 #include <QDir>
 #include <QFile>
-
-#include <stdexcept>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -21,6 +21,19 @@ public:
     bool Register(int, quint32, quint32) override { return false; }
     void Unregister(int) override {}
     bool IsRegistered(int) const override { return false; }
+};
+
+// The portal's screen; there is no connection of its own to lose.
+class TPortalScreenAccess : public IScreenAccess
+{
+public:
+    IScreenGrabber &Grabber() override { return FGrabber; }
+    IDesktopWindows &Windows() override { return FWindows; }
+    void CheckConnection() override {}
+
+private:
+    TPortalScreenGrabber FGrabber;
+    TNoDesktopWindows FWindows;
 };
 
 // Whether something accepts connections on the Unix socket at Path.
@@ -68,8 +81,7 @@ QString TWaylandPlatform::DisplayProblem() const
 
 std::unique_ptr<IScreenAccess> TWaylandPlatform::OpenScreen()
 {
-    throw std::runtime_error("Capturing on a Wayland desktop is not available in this version. "
-                             "Start Capturo with --platform x11 to capture X11 programs' windows.");
+    return std::make_unique<TPortalScreenAccess>();
 }
 
 std::unique_ptr<IGlobalHotkeys> TWaylandPlatform::MakeHotkeys()

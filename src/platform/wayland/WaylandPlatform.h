@@ -17,6 +17,7 @@ public:
     std::unique_ptr<IGlobalHotkeys> MakeHotkeys() override;
     std::optional<TNativePointerEvent> DecodePointerEvent(
         const QByteArray &eventType, const void *message) const override;
+    bool PlacesWindowsItself() const override { return false; }
     bool ClipboardManagerRunning() const override { return false; }
 };
 

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/DesktopWindows.h"
+#include "platform/ScreenGrabber.h"
+
+// The screen of a Wayland desktop as the desktop portal hands it over: every grab is one
+// portal screenshot of all outputs. The virtual screen is the outputs' layout in device pixels
+// (each output's logical geometry times its scale).
+class TPortalScreenGrabber : public IScreenGrabber
+{
+public:
+    QRect VirtualScreenRect() override;
+    // Throws EPortalError when the desktop refuses or fails; never hands over a black picture
+    // in place of one it did not get.
+    void GrabScreenRect(const QRect &rect, QImage &bitmap) override;
+    // The desktop may ask the user, and some desktops flash the screen.
+    bool GrabsSilently() const override { return false; }
+};
+
+// A Wayland client sees no other program's windows: the list is empty.
+class TNoDesktopWindows : public IDesktopWindows
+{
+public:
+    QList<TDesktopWindow> VisibleWindows(quint64) override { return {}; }
+    bool Exists(quint64) override { return false; }
+    std::optional<QRect> Bounds(quint64) override { return std::nullopt; }
+    void Activate(quint64) override {}
+};
