@@ -13,12 +13,13 @@
 
 namespace {
 
-class PointerProbe : public QWidget {
+class PointerProbe : public QWidget
+{
 public:
     PointerProbe() { setMouseTracking(false); }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent *) override
     {
         QPainter(this).fillRect(rect(), Qt::darkCyan);
         // Ready only at the screen's size: before the compositor's configure the window is
@@ -28,22 +29,22 @@ protected:
             say("ready %d %d %g", width(), height(), devicePixelRatioF());
         }
     }
-    void mousePressEvent(QMouseEvent* event) override { print("press", event); }
-    void mouseMoveEvent(QMouseEvent* event) override { print("move", event); }
-    void mouseReleaseEvent(QMouseEvent* event) override
+    void mousePressEvent(QMouseEvent *event) override { print("press", event); }
+    void mouseMoveEvent(QMouseEvent *event) override { print("move", event); }
+    void mouseReleaseEvent(QMouseEvent *event) override
     {
         print("release", event);
         QApplication::quit();
     }
 
 private:
-    template<typename... Arguments> static void say(const char* format, Arguments... arguments)
+    template <typename... Arguments> static void say(const char *format, Arguments... arguments)
     {
         std::printf(format, arguments...);
         std::printf("\n");
         std::fflush(stdout);
     }
-    static void print(const char* what, const QMouseEvent* event)
+    static void print(const char *what, const QMouseEvent *event)
     {
         say("%s %g %g", what, event->position().x(), event->position().y());
     }
@@ -53,7 +54,7 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     PointerProbe probe;
