@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+// A capture on a real Wayland desktop: the screen comes from the desktop portal, the overlay
+// covers the output, and the rectangle dragged on it is saved with the wallpaper's exact pixels,
+// at an output scale of 1 and of 2.
+#include "support/CapturoRunner.h"
+#include "support/WaylandDesktop.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QScopeGuard>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A folder the desktop's user may write into.
+QString SharedSubfolder(const TWaylandDesktop &desktop, const QString &name)
+{
+    const QString path = QDir(desktop.SharedFolder()).filePath(name);
+    QDir().mkpath(path);
+    ::chmod(QFile::encodeName(path).constData(), 0777);
+    return path;
+}
+
+class WaylandCaptureTest : public ::testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(TCapturoRunner::Binary().isEmpty()) << "CAPTURO_BINARY is not set";
+        ASSERT_TRUE(Desktop.Start(QSize(640, 400), GetParam())) << Desktop.Error().toStdString();
+        Home = SharedSubfolder(Desktop, QStringLiteral("home"));
+        Saves = SharedSubfolder(Desktop, QStringLiteral("saves"));
+        const QString config = SharedSubfolder(Desktop, QStringLiteral("home/.config/Capturo"));
+        QFile settings(config + QStringLiteral("/Capturo.dat"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        // The capture as it was taken: no frame around it, nothing cropped away.
+        settings.write(QStringLiteral("[Settings]\nScreenshotSaveDirectory=%1/\nScreenshotDefaultApplyBackground=0\n"
+                                      "ScreenshotDefaultAutoCrop=0\n")
+                           .arg(Saves)
+                           .toUtf8());
+        settings.close();
+        ::chmod(QFile::encodeName(settings.fileName()).constData(), 0666);
+        // The desktop's user may not reach the build tree (a clone in root's home): the program
+        // and the leak suppressions it reads are copied where it can.
+        const QString bin = SharedSubfolder(Desktop, QStringLiteral("bin"));
+        Program = bin + QStringLiteral("/capturo");
+        ASSERT_TRUE(QFile::copy(TCapturoRunner::Binary(), Program));
+        ::chmod(QFile::encodeName(Program).constData(), 0755);
+        const QString suppressions = SuppressionsFile();
+        if (!suppressions.isEmpty()) {
+            Suppressions = bin + QStringLiteral("/lsan.supp");
+            ASSERT_TRUE(QFile::copy(suppressions, Suppressions));
+            ::chmod(QFile::encodeName(Suppressions).constData(), 0644);
+        }
+    }
+
+    // The suppressions file LSAN_OPTIONS names, if any.
+    static QString SuppressionsFile()
+    {
+        for (const QString &option : qEnvironmentVariable("LSAN_OPTIONS").split(u':'))
+            if (option.startsWith(QStringLiteral("suppressions=")))
+                return option.mid(13);
+        return {};
+    }
+
+    void TearDown() override
+    {
+        if (Running) {
+            Running->terminate();
+            if (!Running->waitForFinished(30000))
+                Running->kill();
+            Running->waitForFinished(5000);
+        }
+    }
+
+    QStringList ProgramEnvironment() const
+    {
+        return {QStringLiteral("HOME=") + Home, QStringLiteral("XDG_CONFIG_HOME=") + Home + QStringLiteral("/.config"),
+            QStringLiteral("ASAN_OPTIONS=") + qEnvironmentVariable("ASAN_OPTIONS"),
+            QStringLiteral("LSAN_OPTIONS=")
+                + QString(qEnvironmentVariable("LSAN_OPTIONS")).replace(SuppressionsFile(), Suppressions),
+            QStringLiteral("UBSAN_OPTIONS=") + qEnvironmentVariable("UBSAN_OPTIONS")};
+    }
+
+    QStringList SavedFiles() const { return QDir(Saves).entryList({QStringLiteral("*.png")}, QDir::Files); }
+
+    static bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.elapsed() > timeoutMs)
+                return false;
+            QThread::msleep(50);
+        }
+        return true;
+    }
+
+    TWaylandDesktop Desktop;
+    QString Home;
+    QString Saves;
+    QString Program; // the copy the desktop's user runs
+    QString Suppressions;
+    std::unique_ptr<QProcess> Running;
+};
+
+TEST_P(WaylandCaptureTest, TheDraggedRectangleIsSavedWithTheScreensExactPixels)
+{
+    const int scale = GetParam();
+    Running = Desktop.Start(Program, {QStringLiteral("-tray")}, ProgramEnvironment());
+    // The running program takes the request, as a desktop shortcut hands it over.
+    const QString channel = Desktop.Variable(QStringLiteral("XDG_RUNTIME_DIR"))
+        + QStringLiteral("/Seekora.Orvane.IPC/Capturo.OpenImage");
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(channel); }, 60000)) << "the program listens";
+    ASSERT_EQ(Desktop.Run(QStringLiteral("env"),
+                  ProgramEnvironment() + QStringList {Program, QStringLiteral("--capture-area")}),
+        0);
+    ASSERT_TRUE(Desktop.WaitForFullScreenWindow(QStringLiteral("capturo"), 60000)) << "the overlay covers the output";
+
+    const QPoint from(101, 83), to(333, 247); // logical pixels of the output
+    ASSERT_TRUE(Desktop.Drag(from, to));
+    ASSERT_TRUE(WaitFor([&] { return !SavedFiles().isEmpty(); }, 60000)) << "saved by itself";
+    const QImage saved(QDir(Saves).filePath(SavedFiles().first()));
+    const QRect dragged(from * scale, to * scale - QPoint(1, 1));
+    const QImage expected = Desktop.Wallpaper().copy(dragged).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(saved.size(), dragged.size());
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), expected) << "not a pixel different";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, WaylandCaptureTest, ::testing::Values(1, 2));
+
+// The portal answers that it could not take the picture (its fixed file in the shared temporary
+// folder belongs to another user, so it cannot write it): the error box says so, and neither an
+// overlay nor a black picture follows.
+TEST_P(WaylandCaptureTest, APortalThatCannotTakeThePictureGivesTheMessageNotABlackPicture)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can put another user's file in the portal's way";
+    const QString portalFile = QStringLiteral("/tmp/out.png");
+    if (QFile::exists(portalFile))
+        GTEST_SKIP() << portalFile.toStdString() << " exists: another desktop is using the portal";
+    {
+        QFile blocker(portalFile);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    const auto removeBlocker = qScopeGuard([&] { QFile::remove(portalFile); });
+    ASSERT_EQ(::chown(QFile::encodeName(portalFile).constData(), 65534, 65534), 0);
+    ::chmod(QFile::encodeName(portalFile).constData(), 0644);
+
+    Running = Desktop.Start(Program, {QStringLiteral("-tray")}, ProgramEnvironment());
+    const QString channel = Desktop.Variable(QStringLiteral("XDG_RUNTIME_DIR"))
+        + QStringLiteral("/Seekora.Orvane.IPC/Capturo.OpenImage");
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(channel); }, 60000)) << "the program listens";
+    ASSERT_EQ(Desktop.Run(QStringLiteral("env"),
+                  ProgramEnvironment() + QStringList {Program, QStringLiteral("--capture-area")}),
+        0);
+    EXPECT_TRUE(Desktop.WaitForWindowTitled(QStringLiteral("Error"), 60000)) << "the error box";
+    EXPECT_FALSE(Desktop.FullScreenWindowShows(QStringLiteral("capturo"))) << "no overlay";
+    EXPECT_TRUE(SavedFiles().isEmpty()) << "no picture";
+}
+
+} // namespace
