@@ -111,6 +111,19 @@ bool TCaptureSteps::SnipWindow(QImage &bitmap)
         ShowSnipperError(FContext.ErrorBox, error, QStringLiteral(".C"));
         return false;
     }
+    // A desktop that shows no program the others' windows has a picker of its own.
+    if (!FContext.Windows->Listable()) {
+        try {
+            const std::optional<QImage> chosen = FContext.Grabber->GrabChosenByUser();
+            if (!chosen)
+                return false;
+            bitmap = chosen->convertToFormat(QImage::Format_RGB888);
+            return !bitmap.isNull();
+        } catch (const std::exception &error) {
+            ShowSnipperError(FContext.ErrorBox, error, QStringLiteral(".C"));
+            return false;
+        }
+    }
     if (!FWindowSnipper)
         FWindowSnipper = std::make_unique<TWindowSnipper>(FContext, nullptr);
     return ::SnipWindow(

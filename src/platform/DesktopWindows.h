@@ -31,4 +31,6 @@ public:
     virtual std::optional<QRect> Bounds(quint64 window) = 0;
     // Brings the window to the front and returns once the screen shows it there.
     virtual void Activate(quint64 window) = 0;
+    // Whether the desktop lets a program list its windows at all (a Wayland client sees none).
+    virtual bool Listable() const { return true; }
 };

@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QRect>
 
+#include <optional>
+#include <stdexcept>
+
 // The screen as the capture overlays need it: its extent and a copy of any part of it.
 class IScreenGrabber
 {
@@ -17,6 +20,13 @@ public:
     virtual void GrabScreenRect(const QRect &rect, QImage &bitmap) = 0;
     // The same picture, possibly as a view of the grabber's own memory instead of a copy: valid
     // until the next grab. A screen-sized copy at 4K is 33 MB more to keep and to fault in.
+    // A picture of what the user chose with the desktop's own picker (a window, an area), for a
+    // desktop whose windows a program cannot list; nothing when the user cancelled. Throws
+    // std::exception with a message for the user where the desktop has no such picker.
+    virtual std::optional<QImage> GrabChosenByUser()
+    {
+        throw std::runtime_error("This desktop offers no way to choose what to capture.");
+    }
     // Whether a grab reads the screen without the desktop taking part (no dialog, no flash, no
     // question to the user), so that one may be taken ahead of need to warm the memory up.
     virtual bool GrabsSilently() const { return true; }

@@ -150,6 +150,15 @@ bool TWaylandDesktop::WaitForWindowTitled(const QString &title, int timeoutMs) c
         timeoutMs);
 }
 
+QImage TWaylandDesktop::Screen() const
+{
+    const QString file = FShared.filePath(QStringLiteral("screen.png"));
+    QFile::remove(file);
+    if (Run(QStringLiteral("grim"), {file}, 30000, false) != 0)
+        return {};
+    return QImage(file);
+}
+
 bool TWaylandDesktop::Drag(QPoint from, QPoint to) const
 {
     return Run(Script(QStringLiteral("wayland-drag")),

@@ -43,6 +43,8 @@ public:
     bool WaitForWindowTitled(const QString &title, int timeoutMs = 30000) const;
     // Whether a visible full-screen window of AppId shows now.
     bool FullScreenWindowShows(const QString &appId) const;
+    // What the output shows now, pixel for pixel (grim); a null picture when it cannot be had.
+    QImage Screen() const;
     // A left-button drag from (X1, Y1) to (X2, Y2), in the output's logical pixels.
     bool Drag(QPoint from, QPoint to) const;
 

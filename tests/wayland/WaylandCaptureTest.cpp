@@ -137,6 +137,36 @@ TEST_P(WaylandCaptureTest, TheDraggedRectangleIsSavedWithTheScreensExactPixels)
 
 INSTANTIATE_TEST_SUITE_P(Scales, WaylandCaptureTest, ::testing::Values(1, 2));
 
+// A Wayland client sees no other program's windows: a window capture lets the desktop's own picker
+// choose (here the portal's region picker, slurp), and the editor gets exactly what was picked.
+TEST_P(WaylandCaptureTest, AWindowCaptureTakesWhatTheDesktopsPickerChose)
+{
+    const int scale = GetParam();
+    Running = Desktop.Start(Program, {QStringLiteral("-tray")}, ProgramEnvironment());
+    const QString channel = Desktop.Variable(QStringLiteral("XDG_RUNTIME_DIR"))
+        + QStringLiteral("/Seekora.Orvane.IPC/Capturo.OpenImage");
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(channel); }, 60000)) << "the program listens";
+    const QImage wallpaper = Desktop.Wallpaper().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(Desktop.Run(QStringLiteral("env"),
+                  ProgramEnvironment() + QStringList {Program, QStringLiteral("--capture-window")}),
+        0);
+    // The picker shades the screen once it is up.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const QImage screen = Desktop.Screen();
+            return !screen.isNull() && screen.convertToFormat(QImage::Format_RGB32) != wallpaper;
+        },
+        60000))
+        << "the desktop's picker shows";
+    const QPoint from(100, 50), to(300, 250);
+    ASSERT_TRUE(Desktop.Drag(from, to));
+    ASSERT_TRUE(WaitFor([&] { return !SavedFiles().isEmpty(); }, 60000)) << "saved by itself";
+    const QImage saved(QDir(Saves).filePath(SavedFiles().first()));
+    // The picker's region holds both ends of the drag.
+    const QRect picked(from * scale, QSize(201, 201) * scale);
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), wallpaper.copy(picked)) << "not a pixel different";
+}
+
 // The portal answers that it could not take the picture (its fixed file in the shared temporary
 // folder belongs to another user, so it cannot write it): the error box says so, and neither an
 // overlay nor a black picture follows.

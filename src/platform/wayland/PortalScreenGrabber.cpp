@@ -41,3 +41,8 @@ void TPortalScreenGrabber::GrabScreenRect(const QRect &rect, QImage &bitmap)
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(screen.topLeft() - rect.topLeft(), *shot);
 }
+
+std::optional<QImage> TPortalScreenGrabber::GrabChosenByUser()
+{
+    return TakePortalScreenshot(true);
+}

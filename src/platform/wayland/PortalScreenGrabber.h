@@ -14,6 +14,8 @@ public:
     // Throws EPortalError when the desktop refuses or fails; never hands over a black picture
     // in place of one it did not get.
     void GrabScreenRect(const QRect &rect, QImage &bitmap) override;
+    // The portal's interactive screenshot: the desktop's own picker.
+    std::optional<QImage> GrabChosenByUser() override;
     // The desktop may ask the user, and some desktops flash the screen.
     bool GrabsSilently() const override { return false; }
 };
@@ -26,4 +28,5 @@ public:
     bool Exists(quint64) override { return false; }
     std::optional<QRect> Bounds(quint64) override { return std::nullopt; }
     void Activate(quint64) override {}
+    bool Listable() const override { return false; }
 };

@@ -130,7 +130,9 @@ std::optional<QImage> TakePortalScreenshot(bool interactive)
     if (response.Code == TPortalResponse::Cancelled)
         throw EPortalError(QStringLiteral("The desktop did not allow Capturo to take a screenshot."));
     if (response.Code != TPortalResponse::Success)
-        throw EPortalError(QStringLiteral("The desktop refused to take a screenshot."));
+        throw EPortalError(interactive
+                ? QStringLiteral("The desktop could not offer its own way to choose what to capture.")
+                : QStringLiteral("The desktop refused to take a screenshot."));
     const QUrl uri(response.Results.value(QStringLiteral("uri")).toString());
     if (!uri.isLocalFile())
         throw EPortalError(QStringLiteral("The desktop handed over its screenshot as \"%1\", which Capturo cannot read.")
