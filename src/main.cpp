@@ -16,6 +16,7 @@
 #include "foundation/ProductBranding.h"
 #include "output/HttpsClient.h"
 #include "platform/DesktopPlatform.h"
+#include "recognition/OcrSession.h"
 #include "platform/TerminationSignals.h"
 
 #include <QApplication>
@@ -63,8 +64,11 @@ int main(int argc, char **argv)
     // Framing a picture file is a job of its own: no lock, no window, no display.
     if (IsFrameCommand(arguments))
         return RunFrameCommand(argc, argv, arguments);
-    if (IsRedactCommand(arguments))
-        return RunRedactCommand(argc, argv, arguments);
+    if (IsRedactCommand(arguments)) {
+        const int status = RunRedactCommand(argc, argv, arguments);
+        StopTextRecognition();
+        return status;
+    }
     const TCommandLine commandLine(arguments);
     // Answered before any connection to a display is made.
     if (commandLine.WantsVersion()) {
@@ -151,6 +155,7 @@ int main(int argc, char **argv)
     // The thread pool waits for its tasks when the application object goes; a version check
     // still waiting for its answer ends now instead of after its time-out.
     SetHttpsRequestsAborted(true);
+    StopTextRecognition();
     KeepClipboardAfterExit(QCoreApplication::applicationFilePath());
     return mainForm.ExitCode() != 0 ? mainForm.ExitCode() : result;
 }

@@ -4,20 +4,33 @@
 #include "recognition/OcrEngine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 namespace {
 
 constexpr int EngineThreads = 2;
 
+std::atomic<TOcrEngines *> Made {nullptr};
+
 } // namespace
 
 TOcrEngines &TOcrEngines::Instance()
 {
-    // Never destroyed as a static: the threads are stopped by Stop at exit instead, while the
-    // recognizer's cache of language data, made after this object, still exists.
-    static TOcrEngines *engines = new TOcrEngines;
+    // Never destroyed as a static: the threads are stopped by Stop before the process ends
+    // instead, while the recognizer's cache of language data, made after this object, still
+    // exists.
+    static TOcrEngines *engines = [] {
+        auto *made = new TOcrEngines;
+        Made.store(made);
+        return made;
+    }();
     return *engines;
+}
+
+TOcrEngines *TOcrEngines::Existing()
+{
+    return Made.load();
 }
 
 TOcrEngines::TOcrEngines()
@@ -56,6 +69,11 @@ std::shared_ptr<TOcrOperation> TOcrEngines::Start(
     auto operation = std::make_shared<TOcrOperation>(std::move(bitmap), modelFolder, languages, scale);
     {
         const std::lock_guard lock(FMutex);
+        // After Stop no thread would ever take it: it ends cancelled at once.
+        if (FStopping) {
+            operation->Cancel();
+            return operation;
+        }
         FQueue.push_back({operation, nullptr});
     }
     FWake.notify_one();

@@ -21,6 +21,8 @@ class TOcrEngines
 {
 public:
     static TOcrEngines &Instance();
+    // The threads if Instance ever made them, else null.
+    static TOcrEngines *Existing();
 
     // Queues the bitmap for the next free thread. Scale: how much it is enlarged for reading
     // (0: chosen by its text).

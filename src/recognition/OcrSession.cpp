@@ -5,6 +5,7 @@
 #include "recognition/OcrEngines.h"
 #include "recognition/OcrLanguages.h"
 #include "recognition/OcrPixels.h"
+#include "recognition/OcrScanThreads.h"
 
 #include <QLocale>
 
@@ -97,4 +98,12 @@ void WaitForOcrOperation(const TOcrOperation &operation, uint64_t deadline, cons
     }
     if (status != TOcrStatus::Completed)
         throw Failure("OCR stopped before the scan completed.");
+}
+
+void StopTextRecognition()
+{
+    if (TOcrEngines *engines = TOcrEngines::Existing())
+        engines->Stop();
+    // Their operations are final now: the scans waiting for them end at once.
+    JoinOcrScanThreads(std::chrono::seconds(10));
 }

@@ -27,6 +27,12 @@ public:
 // installed.
 std::shared_ptr<IOcrBitmapSession> CreateOcrSession();
 
+// Ends the process's recognizer threads, if a scan ever started them, and the scans' threads:
+// running scans are cancelled and the threads joined. Called by main before the process ends: a
+// recognizer still loading its models while the library's own data is freed at exit, or a scan's
+// thread still ending during the leak check, crashed.
+void StopTextRecognition();
+
 // Milliseconds of a steady clock: what deadlines are measured in.
 uint64_t OcrTickCount();
 

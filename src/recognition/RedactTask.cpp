@@ -2,6 +2,7 @@
 #include "recognition/RedactTask.h"
 
 #include "foundation/TextCatalogue.h"
+#include "recognition/OcrScanThreads.h"
 #include "recognition/OcrSession.h"
 #include "recognition/OcrTiles.h"
 #include "recognition/RedactRules.h"
@@ -275,7 +276,7 @@ std::shared_ptr<IRedactTask> StartOcr(const QImage &source, bool selectText, con
             Translated("OCR is still finishing the previous scan. Please try again shortly.").toStdString());
     try {
         auto task = std::make_shared<TRedactTask>(source.convertToFormat(QImage::Format_ARGB32), selectText, limits);
-        std::thread([task] { task->Run(); }).detach();
+        StartOcrScanThread([task] { task->Run(); });
         return task;
     } catch (...) {
         OcrScanSlot.store(0);
