@@ -42,6 +42,11 @@ void TWindowsIntegration::UnregisterKey(int id)
         FHotkeys->Unregister(id);
 }
 
+QString TWindowsIntegration::KeysUnavailable() const
+{
+    return FHotkeys ? FHotkeys->Unavailable() : QString();
+}
+
 void TWindowsIntegration::WriteStartWithWindows(bool enabled)
 {
     TAutostartEntry::ForThisProgram().Write(enabled);
@@ -63,10 +68,14 @@ void TWindowsIntegration::ConfigureHotkey(bool enabled, quint32 modifiers, quint
     // The new combination is taken before the old one is given back, so a refusal leaves the
     // old one working.
     const int newID = FHotkeyID == 1 ? 2 : 1;
-    if (!RegisterKey(newID, modifiers, key))
+    if (!RegisterKey(newID, modifiers, key)) {
+        // Another combination would not help where no key is ever given.
+        if (const QString reason = KeysUnavailable(); !reason.isEmpty())
+            throw ECapturoError(TranslateText(reason));
         throw ECapturoError(TranslateText(
             QStringLiteral("The desktop could not register this hotkey. It may already be in use "
                            "or reserved. Please select another combination.")));
+    }
     if (FHotkeyID != 0)
         UnregisterKey(FHotkeyID);
     FHotkeyID = newID;

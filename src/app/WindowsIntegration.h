@@ -32,6 +32,8 @@ public:
 protected:
     virtual bool RegisterKey(int id, quint32 modifiers, quint32 key);
     virtual void UnregisterKey(int id);
+    // Empty where the desktop gives keys to a program at all, else why it never does.
+    virtual QString KeysUnavailable() const;
     virtual void WriteStartWithWindows(bool enabled);
 
 private:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -20,6 +21,9 @@ public:
     virtual bool Register(int id, quint32 modifiers, quint32 virtualKey) = 0;
     virtual void Unregister(int id) = 0;
     virtual bool IsRegistered(int id) const = 0;
+    // Empty where the desktop gives keys to a program at all; else, for the user, why it never
+    // does and what to do instead.
+    virtual QString Unavailable() const { return {}; }
 
     std::function<void(int id, quint32 modifiers, quint32 virtualKey)> OnHotkey;
 };

@@ -32,6 +32,7 @@ public:
     }
 
     std::set<std::pair<quint32, quint32>> Taken;
+    QString Unavailable; // a desktop that gives no keys at all
     std::map<int, std::pair<quint32, quint32>> Registered;
     int Pressed = 0;
 
@@ -44,6 +45,7 @@ protected:
         return true;
     }
     void UnregisterKey(int id) override { Registered.erase(id); }
+    QString KeysUnavailable() const override { return Unavailable; }
 };
 
 std::string MessageOf(const std::function<void()> &action)
@@ -69,6 +71,17 @@ TEST(WindowsIntegrationTest, InvalidCombinationsAreRefusedWithTheirMessage)
     for (const auto &[modifiers, key] : std::initializer_list<std::pair<quint32, quint32>> {
              {Ctrl, 122}, {0, 122}, {0, 44}})
         EXPECT_NO_THROW(integration.ConfigureHotkey(true, modifiers, key));
+}
+
+// Where the desktop gives no program keys (Wayland), the message says what to do instead of
+// asking for another combination.
+TEST(WindowsIntegrationTest, ADesktopThatGivesNoKeysIsToldAsSuch)
+{
+    TTestIntegration integration;
+    integration.Taken.insert({Ctrl | Shift, 'S'});
+    integration.Unavailable = QStringLiteral("Bind the desktop's own shortcut.");
+    EXPECT_EQ(MessageOf([&] { integration.ConfigureHotkey(true, Ctrl | Shift, 'S'); }), "Bind the desktop's own shortcut.");
+    EXPECT_FALSE(integration.HotkeyRegistered());
 }
 
 TEST(WindowsIntegrationTest, ANewCombinationIsTakenBeforeTheOldIsGivenBack)

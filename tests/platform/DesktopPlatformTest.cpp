@@ -3,6 +3,7 @@
 // found and checked.
 #include "platform/DesktopPlatform.h"
 #include "platform/wayland/WaylandPlatform.h"
+#include "platform/x11/X11Platform.h"
 
 #include <QLocalServer>
 #include <QScopeGuard>
@@ -101,6 +102,18 @@ TEST(DesktopPlatformTest, AWaylandDisplayIsReachableOnlyWhenItsSocketAnswers)
 
     qunsetenv("WAYLAND_DISPLAY");
     EXPECT_EQ(platform.DisplayProblem(), QStringLiteral("WAYLAND_DISPLAY is not set"));
+}
+
+// A Wayland client is never given keys pressed elsewhere: nothing registers, and the reason says
+// what to do instead; the X11 back end has no such reason.
+TEST(DesktopPlatformTest, OnWaylandNoKeyRegistersAndTheReasonSaysWhatToDo)
+{
+    TWaylandPlatform wayland;
+    const std::unique_ptr<IGlobalHotkeys> keys = wayland.MakeHotkeys();
+    EXPECT_FALSE(keys->Register(1, 2, 'S'));
+    EXPECT_FALSE(keys->IsRegistered(1));
+    EXPECT_TRUE(keys->Unavailable().contains(QStringLiteral("capturo --capture-area")));
+    EXPECT_TRUE(TX11Platform().MakeHotkeys()->Unavailable().isEmpty());
 }
 
 } // namespace

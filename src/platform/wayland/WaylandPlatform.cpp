@@ -21,6 +21,12 @@ public:
     bool Register(int, quint32, quint32) override { return false; }
     void Unregister(int) override {}
     bool IsRegistered(int) const override { return false; }
+    QString Unavailable() const override
+    {
+        return QStringLiteral("This desktop does not pass keys pressed in other windows on to Capturo. "
+                              "Give a shortcut of the desktop itself the command \"capturo --capture-area\" "
+                              "instead (the README says how for GNOME, Plasma and Sway).");
+    }
 };
 
 // The portal's screen; there is no connection of its own to lose.
