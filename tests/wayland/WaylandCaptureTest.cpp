@@ -28,12 +28,16 @@ QString SharedSubfolder(const TWaylandDesktop &desktop, const QString &name)
     return path;
 }
 
+// Where xdg-desktop-portal-wlr writes every screenshot.
+const QString PortalFile = QStringLiteral("/tmp/out.png");
+
 class WaylandCaptureTest : public ::testing::TestWithParam<int>
 {
 protected:
     void SetUp() override
     {
         ASSERT_FALSE(TCapturoRunner::Binary().isEmpty()) << "CAPTURO_BINARY is not set";
+        RemoveLeftBlocker();
         ASSERT_TRUE(Desktop.Start(QSize(640, 400), GetParam())) << Desktop.Error().toStdString();
         Home = SharedSubfolder(Desktop, QStringLiteral("home"));
         Saves = SharedSubfolder(Desktop, QStringLiteral("saves"));
@@ -59,6 +63,16 @@ protected:
             ASSERT_TRUE(QFile::copy(suppressions, Suppressions));
             ::chmod(QFile::encodeName(Suppressions).constData(), 0644);
         }
+    }
+
+    // The empty file of nobody's that the refusal test puts in the portal's way, if a test that
+    // crashed left it behind: the desktop would not start with it there.
+    static void RemoveLeftBlocker()
+    {
+        const QByteArray path = QFile::encodeName(PortalFile);
+        struct stat info {};
+        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == 65534 && info.st_size == 0)
+            ::unlink(path.constData());
     }
 
     // The suppressions file LSAN_OPTIONS names, if any.
@@ -174,7 +188,7 @@ TEST_P(WaylandCaptureTest, APortalThatCannotTakeThePictureGivesTheMessageNotABla
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can put another user's file in the portal's way";
-    const QString portalFile = QStringLiteral("/tmp/out.png");
+    const QString &portalFile = PortalFile;
     if (QFile::exists(portalFile))
         GTEST_SKIP() << portalFile.toStdString() << " exists: another desktop is using the portal";
     {
