@@ -4,6 +4,7 @@
 #include "CaptureOptionsView.h"
 #include "foundation/MessageDialog.h"
 #include "foundation/SettingsRecords.h"
+#include "foundation/TextCatalogue.h"
 #include "foundation/Translate.h"
 
 TCaptureOptionsController::TCaptureOptionsController(ICaptureOptionsHost &host,
@@ -87,10 +88,9 @@ void TCaptureOptionsController::CaptureDelayClick()
     if (!FCaptureTrigger)
         return;
     if (!FCaptureTrigger->StartDelay(delay)) {
-        MessageDialog(Translate(QStringLiteral("Escape is already in use by another application. "
-                                               "The screenshot was not started."),
-                          QStringLiteral("Capturo.capture-escape-unavailable")),
-            mtCustom, ButtonBit(mbOK));
+        ShowTriggerRefusal(Translate(QStringLiteral("Escape is already in use by another application. "
+                                                    "The screenshot was not started."),
+            QStringLiteral("Capturo.capture-escape-unavailable")));
         return;
     }
     SetCaptureStatus(Translate(QStringLiteral("Waiting to take a screenshot. Press Esc to cancel."),
@@ -104,16 +104,22 @@ void TCaptureOptionsController::CaptureShortcutClick()
     if (!FCaptureTrigger)
         return;
     if (!FCaptureTrigger->StartShortcut()) {
-        MessageDialog(Translate(QStringLiteral("Alt + X or Escape is already in use by another "
-                                               "application. The screenshot was not started."),
-                          QStringLiteral("Capturo.capture-shortcut-unavailable")),
-            mtCustom, ButtonBit(mbOK));
+        ShowTriggerRefusal(Translate(QStringLiteral("Alt + X or Escape is already in use by another "
+                                                    "application. The screenshot was not started."),
+            QStringLiteral("Capturo.capture-shortcut-unavailable")));
         return;
     }
     SetCaptureStatus(Translate(QStringLiteral("Waiting for Alt + X. Press Esc to cancel."),
         QStringLiteral("Capturo.capture-wait-shortcut")));
     FView.FocusBackButton();
     FHost.MinimizeWindow();
+}
+
+void TCaptureOptionsController::ShowTriggerRefusal(const QString &keysTaken)
+{
+    // Where the desktop never gives keys, another program holding them is not the reason.
+    const QString never = FCaptureTrigger->KeysUnavailable();
+    MessageDialog(never.isEmpty() ? keysTaken : TranslateText(never), mtCustom, ButtonBit(mbOK));
 }
 
 void TCaptureOptionsController::CaptureTriggered()

@@ -66,6 +66,9 @@ public:
     void CaptureTriggerCancelled();
 
 private:
+    // The box for a wait the trigger refused; KeysTaken is the text for keys another program holds.
+    void ShowTriggerRefusal(const QString &keysTaken);
+
     ICaptureOptionsHost &FHost;
     TCaptureOptionsView &FView;
     std::unique_ptr<ICaptureTrigger> FCaptureTrigger;

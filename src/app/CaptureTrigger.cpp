@@ -89,6 +89,11 @@ bool TCaptureTrigger::StartShortcut()
     return true;
 }
 
+QString TCaptureTrigger::KeysUnavailable() const
+{
+    return FHotkeys ? FHotkeys->Unavailable() : QString();
+}
+
 void TCaptureTrigger::Cancel()
 {
     FState = ctsIdle;

@@ -39,6 +39,7 @@ public:
     bool StartDelay(int seconds) override;
     bool StartShortcut() override;
     void Cancel() override;
+    QString KeysUnavailable() const override;
     TCaptureTriggerState State() const { return FState; }
 
     // A registered key was pressed: Id, its modifiers and its key.

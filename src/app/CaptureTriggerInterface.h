@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -16,6 +18,9 @@ public:
     virtual bool StartShortcut() = 0;
     // Stops waiting and gives the keys back; safe when idle.
     virtual void Cancel() = 0;
+    // After a Start refused: empty when the keys were only taken by another program, else why the
+    // desktop never gives them (a Wayland desktop), for the user.
+    virtual QString KeysUnavailable() const { return {}; }
 };
 
 using TCaptureTriggerFactory = std::function<std::unique_ptr<ICaptureTrigger>(

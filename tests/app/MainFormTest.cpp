@@ -102,9 +102,11 @@ public:
         return Accept;
     }
     void Cancel() override { Calls.append(QStringLiteral("cancel")); }
+    QString KeysUnavailable() const override { return Unavailable; }
 
     QStringList Calls;
     bool Accept = true;
+    QString Unavailable; // a desktop that never gives keys
 };
 
 // Stands in for the screen's overlays: records the captures and hands out a fixed picture.
@@ -458,6 +460,15 @@ TEST_F(MainFormTest, DelayOutsideItsRangeIsRefusedBeforeTheTriggerStarts)
     ASSERT_EQ(closer.Texts().size(), 2);
     EXPECT_TRUE(closer.Texts().last().startsWith(QStringLiteral("Alt + X or Escape")));
     EXPECT_TRUE(form->CaptureOptionsView()->CaptureStatus().isEmpty());
+    EXPECT_FALSE(form->isMinimized());
+
+    // A desktop that never gives keys (Wayland) is told as such, for both waits.
+    Trigger->Unavailable = QStringLiteral("This desktop gives no keys.");
+    form->CaptureOptions()->CaptureDelayClick();
+    form->CaptureOptions()->CaptureShortcutClick();
+    ASSERT_EQ(closer.Texts().size(), 4);
+    EXPECT_EQ(closer.Texts().at(2), QStringLiteral("This desktop gives no keys."));
+    EXPECT_EQ(closer.Texts().at(3), QStringLiteral("This desktop gives no keys."));
     EXPECT_FALSE(form->isMinimized());
 }
 
