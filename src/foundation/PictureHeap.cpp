@@ -28,8 +28,7 @@ void ReservePictureHeap(QSize pictureSize)
     // The address sanitizer's allocator keeps heaps of its own; this would only add a large
     // block to its quarantine.
     Q_UNUSED(pictureSize);
-    return;
-#endif
+#else
     // All blocks from the heap, however large; freed ones kept for the next copy.
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, int(std::min<std::size_t>(ReservationLimit * 2, INT32_MAX)));
@@ -47,4 +46,5 @@ void ReservePictureHeap(QSize pictureSize)
     if (end > begin)
         madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
     std::free(block);
+#endif
 }

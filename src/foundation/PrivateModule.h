@@ -18,3 +18,20 @@ void *PrivateModuleSymbol(const char *name, const char *symbol, QString &error);
 
 // The folders searched for modules, in order; for messages and tests.
 QStringList PrivateModuleFolders();
+
+// The table of entry points module Name hands out through its exported function Entry: null,
+// with Error set, when the module is missing or was built for another Version of the table.
+template <typename TTable>
+const TTable *PrivateModuleTable(const char *name, const char *entry, int version, QString &error)
+{
+    const auto function = reinterpret_cast<const TTable *(*)()>(PrivateModuleSymbol(name, entry, error));
+    if (!function)
+        return nullptr;
+    const TTable *table = function();
+    if (!table || table->Version != version) {
+        error = QStringLiteral("The program's file %1.so does not match this version of Capturo; reinstall Capturo.")
+                    .arg(QString::fromLatin1(name));
+        return nullptr;
+    }
+    return table;
+}

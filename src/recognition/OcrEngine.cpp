@@ -5,40 +5,14 @@
 
 #include <algorithm>
 #include <limits>
-#include <mutex>
-
-namespace {
-
-// The module's table, looked up once for the process; null with Error set when it is missing.
-const TOcrModule *LoadedOcrModule(QString &error)
-{
-    static std::mutex mutex;
-    static const TOcrModule *module = nullptr;
-    static QString failure;
-    const std::lock_guard lock(mutex);
-    if (!module && failure.isEmpty()) {
-        QString reason;
-        const auto entry = reinterpret_cast<const TOcrModule *(*)()>(PrivateModuleSymbol(OcrModuleName, OcrModuleEntry, reason));
-        const TOcrModule *candidate = entry ? entry() : nullptr;
-        if (candidate && candidate->Version == OcrModuleVersion)
-            module = candidate;
-        else
-            failure = QStringLiteral("The text recognizer cannot be started. %1")
-                          .arg(entry ? QStringLiteral("Its file does not match this version of Capturo; reinstall Capturo.") : reason);
-    }
-    error = failure;
-    return module;
-}
-
-} // namespace
 
 QString TOcrEngine::Load(const QString &folder, const QString &languages)
 {
     if (!FRecognizer) {
         QString error;
-        const TOcrModule *module = LoadedOcrModule(error);
+        const TOcrModule *module = PrivateModuleTable<TOcrModule>(OcrModuleName, OcrModuleEntry, OcrModuleVersion, error);
         if (!module)
-            return error;
+            return QStringLiteral("The text recognizer cannot be started. ") + error;
         FRecognizer.reset(module->MakeRecognizer());
     }
     return FRecognizer->Load(folder, languages);

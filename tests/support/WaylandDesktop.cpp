@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "support/WaylandDesktop.h"
 
-#include <QElapsedTimer>
+#include "support/QtWait.h"
+
 #include <QFile>
-#include <QThread>
 
 #include <sys/stat.h>
 
@@ -11,18 +11,6 @@ namespace {
 
 // Bounds a part that hangs; a busy machine needs far less.
 constexpr int StartTimeoutMs = 120000;
-
-bool WaitUntil(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 } // namespace
 

@@ -3,14 +3,13 @@
 // covers the output, and the rectangle dragged on it is saved with the wallpaper's exact pixels,
 // at an output scale of 1 and of 2.
 #include "support/CapturoRunner.h"
+#include "support/QtWait.h"
 #include "support/WaylandDesktop.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QScopeGuard>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -105,16 +104,14 @@ protected:
 
     QStringList SavedFiles() const { return QDir(Saves).entryList({QStringLiteral("*.png")}, QDir::Files); }
 
-    static bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
+    // A resident Capturo, then CaptureSwitch handed over to it, as a desktop shortcut does.
+    void RequestCapture(const QString &captureSwitch)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > timeoutMs)
-                return false;
-            QThread::msleep(50);
-        }
-        return true;
+        Running = Desktop.Start(Program, {QStringLiteral("-tray")}, ProgramEnvironment());
+        const QString channel = Desktop.Variable(QStringLiteral("XDG_RUNTIME_DIR"))
+            + QStringLiteral("/Seekora.Orvane.IPC/Capturo.OpenImage");
+        ASSERT_TRUE(WaitUntil([&] { return QFile::exists(channel); }, 60000)) << "the program listens";
+        ASSERT_EQ(Desktop.Run(QStringLiteral("env"), ProgramEnvironment() + QStringList {Program, captureSwitch}), 0);
     }
 
     TWaylandDesktop Desktop;
@@ -128,19 +125,13 @@ protected:
 TEST_P(WaylandCaptureTest, TheDraggedRectangleIsSavedWithTheScreensExactPixels)
 {
     const int scale = GetParam();
-    Running = Desktop.Start(Program, {QStringLiteral("-tray")}, ProgramEnvironment());
-    // The running program takes the request, as a desktop shortcut hands it over.
-    const QString channel = Desktop.Variable(QStringLiteral("XDG_RUNTIME_DIR"))
-        + QStringLiteral("/Seekora.Orvane.IPC/Capturo.OpenImage");
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(channel); }, 60000)) << "the program listens";
-    ASSERT_EQ(Desktop.Run(QStringLiteral("env"),
-                  ProgramEnvironment() + QStringList {Program, QStringLiteral("--capture-area")}),
-        0);
+    RequestCapture(QStringLiteral("--capture-area"));
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Desktop.WaitForFullScreenWindow(QStringLiteral("capturo"), 60000)) << "the overlay covers the output";
 
     const QPoint from(101, 83), to(333, 247); // logical pixels of the output
     ASSERT_TRUE(Desktop.Drag(from, to));
-    ASSERT_TRUE(WaitFor([&] { return !SavedFiles().isEmpty(); }, 60000)) << "saved by itself";
+    ASSERT_TRUE(WaitUntil([&] { return !SavedFiles().isEmpty(); }, 60000)) << "saved by itself";
     const QImage saved(QDir(Saves).filePath(SavedFiles().first()));
     const QRect dragged(from * scale, to * scale - QPoint(1, 1));
     const QImage expected = Desktop.Wallpaper().copy(dragged).convertToFormat(QImage::Format_RGB32);
@@ -156,16 +147,11 @@ INSTANTIATE_TEST_SUITE_P(Scales, WaylandCaptureTest, ::testing::Values(1, 2));
 TEST_P(WaylandCaptureTest, AWindowCaptureTakesWhatTheDesktopsPickerChose)
 {
     const int scale = GetParam();
-    Running = Desktop.Start(Program, {QStringLiteral("-tray")}, ProgramEnvironment());
-    const QString channel = Desktop.Variable(QStringLiteral("XDG_RUNTIME_DIR"))
-        + QStringLiteral("/Seekora.Orvane.IPC/Capturo.OpenImage");
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(channel); }, 60000)) << "the program listens";
     const QImage wallpaper = Desktop.Wallpaper().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(Desktop.Run(QStringLiteral("env"),
-                  ProgramEnvironment() + QStringList {Program, QStringLiteral("--capture-window")}),
-        0);
+    RequestCapture(QStringLiteral("--capture-window"));
+    ASSERT_FALSE(HasFatalFailure());
     // The picker shades the screen once it is up.
-    ASSERT_TRUE(WaitFor(
+    ASSERT_TRUE(WaitUntil(
         [&] {
             const QImage screen = Desktop.Screen();
             return !screen.isNull() && screen.convertToFormat(QImage::Format_RGB32) != wallpaper;
@@ -174,7 +160,7 @@ TEST_P(WaylandCaptureTest, AWindowCaptureTakesWhatTheDesktopsPickerChose)
         << "the desktop's picker shows";
     const QPoint from(100, 50), to(300, 250);
     ASSERT_TRUE(Desktop.Drag(from, to));
-    ASSERT_TRUE(WaitFor([&] { return !SavedFiles().isEmpty(); }, 60000)) << "saved by itself";
+    ASSERT_TRUE(WaitUntil([&] { return !SavedFiles().isEmpty(); }, 60000)) << "saved by itself";
     const QImage saved(QDir(Saves).filePath(SavedFiles().first()));
     // The picker's region holds both ends of the drag.
     const QRect picked(from * scale, QSize(201, 201) * scale);
@@ -199,13 +185,8 @@ TEST_P(WaylandCaptureTest, APortalThatCannotTakeThePictureGivesTheMessageNotABla
     ASSERT_EQ(::chown(QFile::encodeName(portalFile).constData(), 65534, 65534), 0);
     ::chmod(QFile::encodeName(portalFile).constData(), 0644);
 
-    Running = Desktop.Start(Program, {QStringLiteral("-tray")}, ProgramEnvironment());
-    const QString channel = Desktop.Variable(QStringLiteral("XDG_RUNTIME_DIR"))
-        + QStringLiteral("/Seekora.Orvane.IPC/Capturo.OpenImage");
-    ASSERT_TRUE(WaitFor([&] { return QFile::exists(channel); }, 60000)) << "the program listens";
-    ASSERT_EQ(Desktop.Run(QStringLiteral("env"),
-                  ProgramEnvironment() + QStringList {Program, QStringLiteral("--capture-area")}),
-        0);
+    RequestCapture(QStringLiteral("--capture-area"));
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(Desktop.WaitForWindowTitled(QStringLiteral("Error"), 60000)) << "the error box";
     EXPECT_FALSE(Desktop.FullScreenWindowShows(QStringLiteral("capturo"))) << "no overlay";
     EXPECT_TRUE(SavedFiles().isEmpty()) << "no picture";
