@@ -7,6 +7,13 @@
 #include "foundation/TextCatalogue.h"
 #include "foundation/Translate.h"
 
+namespace {
+
+// Often enough that the seconds shown change within a tenth of a second of the clock's.
+constexpr int CountdownTickMs = 100;
+
+} // namespace
+
 TCaptureOptionsController::TCaptureOptionsController(ICaptureOptionsHost &host,
     TCaptureOptionsView &view, const TCaptureTriggerFactory &triggerFactory, QObject *parent)
     : QObject(parent)
@@ -17,6 +24,8 @@ TCaptureOptionsController::TCaptureOptionsController(ICaptureOptionsHost &host,
         FCaptureTrigger
             = triggerFactory([this] { CaptureTriggered(); }, [this] { CaptureTriggerCancelled(); });
     FView.SetTriggerAvailable(FCaptureTrigger != nullptr);
+    FCountdown.setInterval(CountdownTickMs);
+    connect(&FCountdown, &QTimer::timeout, this, &TCaptureOptionsController::ShowCountdown);
     connect(&FView, &TCaptureOptionsView::CaptureCancelClick, this,
         [this] { CloseCaptureOptions(true); });
     connect(&FView, &TCaptureOptionsView::CaptureNowClick, this,
@@ -34,6 +43,7 @@ TCaptureOptionsController::~TCaptureOptionsController()
 
 void TCaptureOptionsController::CancelTrigger()
 {
+    FCountdown.stop();
     if (FCaptureTrigger)
         FCaptureTrigger->Cancel();
 }
@@ -93,6 +103,14 @@ void TCaptureOptionsController::CaptureDelayClick()
             QStringLiteral("Capturo.capture-escape-unavailable")));
         return;
     }
+    if (!FCaptureTrigger->WatchesEscapeEverywhere()) {
+        // Only this window can see Escape, so it stays on the screen and counts down; the
+        // capture hides it before the grab.
+        ShowCountdown();
+        FCountdown.start();
+        FView.FocusBackButton();
+        return;
+    }
     SetCaptureStatus(Translate(QStringLiteral("Waiting to take a screenshot. Press Esc to cancel."),
         QStringLiteral("Capturo.capture-wait-delay")));
     FView.FocusBackButton();
@@ -106,7 +124,11 @@ void TCaptureOptionsController::CaptureShortcutClick()
     if (!FCaptureTrigger->StartShortcut()) {
         ShowTriggerRefusal(Translate(QStringLiteral("Alt + X or Escape is already in use by another "
                                                     "application. The screenshot was not started."),
-            QStringLiteral("Capturo.capture-shortcut-unavailable")));
+                               QStringLiteral("Capturo.capture-shortcut-unavailable")),
+            Translate(QStringLiteral("This desktop does not pass keys pressed in other windows on to "
+                                     "Capturo, so it cannot wait for Alt + X. Use the delay instead: "
+                                     "it counts down in this window, where Esc cancels it."),
+                QStringLiteral("Capturo.capture-shortcut-never")));
         return;
     }
     SetCaptureStatus(Translate(QStringLiteral("Waiting for Alt + X. Press Esc to cancel."),
@@ -115,11 +137,25 @@ void TCaptureOptionsController::CaptureShortcutClick()
     FHost.MinimizeWindow();
 }
 
-void TCaptureOptionsController::ShowTriggerRefusal(const QString &keysTaken)
+void TCaptureOptionsController::ShowTriggerRefusal(
+    const QString &keysTaken, const QString &keysNever)
 {
     // Where the desktop never gives keys, another program holding them is not the reason.
     const QString never = FCaptureTrigger->KeysUnavailable();
-    MessageDialog(never.isEmpty() ? keysTaken : TranslateText(never), mtCustom, ButtonBit(mbOK));
+    const QString text = never.isEmpty() ? keysTaken
+        : keysNever.isEmpty()            ? TranslateText(never)
+                                         : keysNever;
+    MessageDialog(text, mtCustom, ButtonBit(mbOK));
+}
+
+void TCaptureOptionsController::ShowCountdown()
+{
+    const QString status = Translate(
+        QStringLiteral("Taking a screenshot in {1} s. Press Esc to cancel."),
+        QStringLiteral("Capturo.capture-wait-countdown"),
+        {QString::number(FCaptureTrigger->SecondsLeft())});
+    if (status != FView.CaptureStatus())
+        SetCaptureStatus(status);
 }
 
 void TCaptureOptionsController::CaptureTriggered()

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 
@@ -66,12 +67,16 @@ public:
     void CaptureTriggerCancelled();
 
 private:
-    // The box for a wait the trigger refused; KeysTaken is the text for keys another program holds.
-    void ShowTriggerRefusal(const QString &keysTaken);
+    // The box for a wait the trigger refused: KeysTaken for keys another program holds, else
+    // KeysNever where the desktop never gives them (empty: the desktop's own reason).
+    void ShowTriggerRefusal(const QString &keysTaken, const QString &keysNever = {});
+    // The status of a delay that only this window can cancel: the seconds left.
+    void ShowCountdown();
 
     ICaptureOptionsHost &FHost;
     TCaptureOptionsView &FView;
     std::unique_ptr<ICaptureTrigger> FCaptureTrigger;
+    QTimer FCountdown;
     bool FCaptureOptionsVisible = false;
     bool FCaptureWindow = false;
 };

@@ -66,7 +66,9 @@ bool TCaptureTrigger::StartDelay(int seconds)
     Cancel();
     if (seconds < 1 || seconds > 99)
         return false;
-    if (!RegisterEscape())
+    // Where the desktop never gives keys nothing else can hold Escape either: the delay still
+    // runs, and the window that shows it is where Escape cancels.
+    if (!RegisterEscape() && KeysUnavailable().isEmpty())
         return false;
     FDeadline = CurrentTick() + quint64(seconds) * 1000;
     FState = ctsDelay;
@@ -92,6 +94,19 @@ bool TCaptureTrigger::StartShortcut()
 QString TCaptureTrigger::KeysUnavailable() const
 {
     return FHotkeys ? FHotkeys->Unavailable() : QString();
+}
+
+bool TCaptureTrigger::WatchesEscapeEverywhere() const
+{
+    return FState == ctsIdle || FEscapeID != 0;
+}
+
+int TCaptureTrigger::SecondsLeft() const
+{
+    if (FState != ctsDelay)
+        return 0;
+    const quint64 now = CurrentTick();
+    return now >= FDeadline ? 0 : int((FDeadline - now + 999) / 1000);
 }
 
 void TCaptureTrigger::Cancel()

@@ -21,7 +21,8 @@ enum TCaptureTriggerState
 // The wait before a capture: a delay of 1 to 99 seconds, or Alt + X pressed anywhere on the
 // desktop. While it waits, Escape pressed anywhere cancels. The keys are taken from the desktop
 // only while waiting and given back on every way out, before the capture starts, so the
-// capture's overlay and other programs have them again.
+// capture's overlay and other programs have them again. Where the desktop never gives keys, a
+// delay runs without Escape and the program's window cancels it instead.
 //
 // The clock and the registration of the keys are virtual so that tests can replace them.
 class TCaptureTrigger : public ICaptureTrigger
@@ -40,6 +41,8 @@ public:
     bool StartShortcut() override;
     void Cancel() override;
     QString KeysUnavailable() const override;
+    bool WatchesEscapeEverywhere() const override;
+    int SecondsLeft() const override;
     TCaptureTriggerState State() const { return FState; }
 
     // A registered key was pressed: Id, its modifiers and its key.

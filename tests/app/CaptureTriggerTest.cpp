@@ -23,6 +23,7 @@ public:
     std::map<int, std::pair<quint32, quint32>> Registered;
     int Captures = 0;
     int Cancels = 0;
+    QString Unavailable; // a desktop that never gives keys (Wayland)
 
     int IdOf(quint32 modifiers, quint32 key) const
     {
@@ -32,11 +33,13 @@ public:
         return 0;
     }
 
+    QString KeysUnavailable() const override { return Unavailable; }
+
 protected:
     quint64 CurrentTick() const override { return Now; }
     bool RegisterKey(int id, quint32 modifiers, quint32 key) override
     {
-        if (Taken.count({modifiers, key}))
+        if (!Unavailable.isEmpty() || Taken.count({modifiers, key}))
             return false;
         Registered[id] = {modifiers, key};
         return true;
@@ -70,6 +73,7 @@ TEST(CaptureTriggerTest, DelayFiresOnTheFirstTickAtItsDeadlineAndNotBefore)
     EXPECT_EQ(trigger.Timer().interval(), 50);
     EXPECT_EQ(trigger.Registered.size(), 1u) << "Escape only";
     EXPECT_EQ(trigger.IdOf(0, Escape), 1);
+    EXPECT_TRUE(trigger.WatchesEscapeEverywhere());
 
     trigger.Now += 2999;
     trigger.TimerTick();
@@ -93,6 +97,45 @@ TEST(CaptureTriggerTest, EscapeTakenByAnotherProgramRefusesTheWait)
     EXPECT_FALSE(trigger.StartShortcut());
     EXPECT_TRUE(trigger.Registered.empty());
     EXPECT_EQ(trigger.State(), ctsIdle);
+}
+
+TEST(CaptureTriggerTest, WhereTheDesktopNeverGivesKeysOnlyTheDelayRunsAndCountsDown)
+{
+    TTestTrigger trigger;
+    trigger.Unavailable = QStringLiteral("no keys here");
+    EXPECT_FALSE(trigger.StartShortcut()) << "Alt + X could never come";
+    EXPECT_EQ(trigger.State(), ctsIdle);
+    EXPECT_TRUE(trigger.WatchesEscapeEverywhere()) << "nothing waits";
+
+    ASSERT_TRUE(trigger.StartDelay(3));
+    EXPECT_EQ(trigger.State(), ctsDelay);
+    EXPECT_TRUE(trigger.Registered.empty());
+    EXPECT_FALSE(trigger.WatchesEscapeEverywhere());
+    const struct
+    {
+        quint64 Elapsed;
+        int SecondsLeft;
+    } countdown[] = {{0, 3}, {1, 3}, {1000, 2}, {1001, 2}, {2999, 1}};
+    const quint64 start = trigger.Now;
+    for (const auto &step : countdown) {
+        trigger.Now = start + step.Elapsed;
+        trigger.TimerTick();
+        EXPECT_EQ(trigger.SecondsLeft(), step.SecondsLeft) << step.Elapsed;
+    }
+    EXPECT_EQ(trigger.Captures, 0);
+    trigger.Now = start + 3000;
+    trigger.TimerTick();
+    EXPECT_EQ(trigger.Captures, 1);
+    EXPECT_EQ(trigger.SecondsLeft(), 0);
+    EXPECT_TRUE(trigger.WatchesEscapeEverywhere());
+
+    // Cancelled from the window instead: silent, and nothing fires later.
+    ASSERT_TRUE(trigger.StartDelay(1));
+    trigger.Cancel();
+    trigger.Now += 5000;
+    trigger.TimerTick();
+    EXPECT_EQ(trigger.Captures, 1);
+    EXPECT_EQ(trigger.Cancels, 0);
 }
 
 TEST(CaptureTriggerTest, AltXTakenGivesEscapeBack)

@@ -103,10 +103,13 @@ public:
     }
     void Cancel() override { Calls.append(QStringLiteral("cancel")); }
     QString KeysUnavailable() const override { return Unavailable; }
+    bool WatchesEscapeEverywhere() const override { return Unavailable.isEmpty(); }
+    int SecondsLeft() const override { return Left; }
 
     QStringList Calls;
     bool Accept = true;
     QString Unavailable; // a desktop that never gives keys
+    int Left = 0;
 };
 
 // Stands in for the screen's overlays: records the captures and hands out a fixed picture.
@@ -462,14 +465,40 @@ TEST_F(MainFormTest, DelayOutsideItsRangeIsRefusedBeforeTheTriggerStarts)
     EXPECT_TRUE(form->CaptureOptionsView()->CaptureStatus().isEmpty());
     EXPECT_FALSE(form->isMinimized());
 
-    // A desktop that never gives keys (Wayland) is told as such, for both waits.
+    // A desktop that never gives keys (Wayland): Alt + X is refused for that reason, with the
+    // delay offered instead.
     Trigger->Unavailable = QStringLiteral("This desktop gives no keys.");
-    form->CaptureOptions()->CaptureDelayClick();
     form->CaptureOptions()->CaptureShortcutClick();
-    ASSERT_EQ(closer.Texts().size(), 4);
-    EXPECT_EQ(closer.Texts().at(2), QStringLiteral("This desktop gives no keys."));
-    EXPECT_EQ(closer.Texts().at(3), QStringLiteral("This desktop gives no keys."));
+    ASSERT_EQ(closer.Texts().size(), 3);
+    EXPECT_TRUE(closer.Texts().at(2).contains(QStringLiteral("cannot wait for Alt + X")));
+    EXPECT_TRUE(closer.Texts().at(2).contains(QStringLiteral("Use the delay instead")));
     EXPECT_FALSE(form->isMinimized());
+}
+
+TEST_F(MainFormTest, DelayTheWindowAloneCanCancelCountsDownThereUntilEscape)
+{
+    auto form = CreateShown(caOptions);
+    form->CaptureOptionsClick(maFree);
+    Trigger->Unavailable = QStringLiteral("This desktop gives no keys.");
+    Trigger->Left = 3;
+    const auto status = [&] { return form->CaptureOptionsView()->CaptureStatus(); };
+    form->CaptureOptionsView()->SetDelay(3);
+    form->CaptureOptions()->CaptureDelayClick();
+    EXPECT_EQ(Trigger->Calls.last(), QStringLiteral("delay 3"));
+    EXPECT_EQ(status(), QStringLiteral("Taking a screenshot in 3 s. Press Esc to cancel."));
+    Trigger->Left = 2;
+    EXPECT_TRUE(WaitUntil([&] { return status().contains(QStringLiteral(" 2 s.")); }));
+    EXPECT_FALSE(form->isMinimized()) << "only this window can see Escape";
+    EXPECT_TRUE(form->isVisible());
+
+    Key(form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(form->IsCaptureOptionsVisible());
+    EXPECT_EQ(Trigger->Calls.last(), QStringLiteral("cancel"));
+    EXPECT_TRUE(status().isEmpty());
+    // The countdown stopped with the wait: nothing writes the status again.
+    Trigger->Left = 1;
+    QTest::qWait(250);
+    EXPECT_TRUE(status().isEmpty());
 }
 
 TEST_F(MainFormTest, FiredTriggerOnlyCapturesFromTheOptionsView)
