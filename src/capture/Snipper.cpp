@@ -2,13 +2,16 @@
 #include "Snipper.h"
 
 #include "ScreenMapping.h"
+#include "SnipperPane.h"
 #include "foundation/MessageDialog.h"
 #include "foundation/Translate.h"
 #include "platform/DesktopPlatform.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -44,6 +47,13 @@ void DimWords(const uint8_t *source, uint8_t *target, size_t count, uint32_t kee
 
 // Rows composed per step of a paint: a strip of 4K width stays in the cache.
 constexpr int StripRows = 32;
+
+// The logical area of a window showing View that covers Pixels (overlay pixels).
+QRect LogicalRect(const QRect &pixels, const TOutputView &view)
+{
+    return QRectF((QPointF(pixels.topLeft()) - view.Origin) / view.Scale, QSizeF(pixels.size()) / view.Scale)
+        .toAlignedRect();
+}
 
 } // namespace
 
@@ -139,11 +149,14 @@ void TSnipper::BeginSnip()
         FScreenOrigin = screen.topLeft();
         FScreenWidth = screen.width();
         FScreenHeight = screen.height();
-        // Through the screen Qt maps the window with: at a scale other than 1 a screen's
-        // logical corner is not its physical corner divided by the scale.
-        PlaceOverPhysicalRect(*this, screen);
-        if (!DesktopPlatform().PlacesWindowsItself())
-            setWindowState(windowState() | Qt::WindowFullScreen);
+        FOutputs = FContext.Grabber->OutputViews();
+        if (FOutputs.isEmpty()) {
+            // Through the screen Qt maps the window with: at a scale other than 1 a screen's
+            // logical corner is not its physical corner divided by the scale.
+            PlaceOverPhysicalRect(*this, screen);
+        } else {
+            PlaceOnOutputs();
+        }
         FFGScreenImage = FContext.Grabber->GrabScreen(screen);
         if (FFGScreenImage.format() != QImage::Format_RGB32)
             FFGScreenImage = FFGScreenImage.convertToFormat(QImage::Format_RGB32);
@@ -157,6 +170,32 @@ void TSnipper::BeginSnip()
     }
 }
 
+void TSnipper::PlaceOnOutputs()
+{
+    const TOutputView &first = FOutputs.first();
+    setScreen(first.Screen);
+    setGeometry(first.Screen->geometry());
+    setWindowState(windowState() | Qt::WindowFullScreen);
+    // Panes are made anew only when the outputs changed.
+    const bool same = FPanes.size() + 1 == size_t(FOutputs.size())
+        && std::equal(FPanes.begin(), FPanes.end(), FOutputs.begin() + 1, [](const auto &pane, const TOutputView &view) {
+               return pane->View().Screen == view.Screen && pane->View().Origin == view.Origin
+                   && pane->View().Scale == view.Scale;
+           });
+    if (same)
+        return;
+    FPanes.clear();
+    for (qsizetype i = 1; i < FOutputs.size(); ++i)
+        FPanes.push_back(std::make_unique<TSnipperPane>(*this, FOutputs.at(i)));
+}
+
+TOutputView TSnipper::OwnView() const
+{
+    if (!FOutputs.isEmpty())
+        return FOutputs.first();
+    return TOutputView {nullptr, QPointF(0, 0), devicePixelRatioF()};
+}
+
 void TSnipper::EndSnip()
 {
     // The picture may be the grabber's own memory, which the next grab overwrites.
@@ -165,6 +204,8 @@ void TSnipper::EndSnip()
 
 void TSnipper::hideEvent(QHideEvent *event)
 {
+    for (const auto &pane : FPanes)
+        pane->hide();
     releaseKeyboard();
     QDialog::hideEvent(event);
 }
@@ -211,6 +252,8 @@ void TSnipper::keyPressEvent(QKeyEvent *event)
 void TSnipper::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    for (const auto &pane : FPanes)
+        pane->ShowOnOutput();
     // An override-redirect window gets no focus from the window manager; the grab only works
     // once the server has mapped it.
     QTimer::singleShot(0, this, [this] {
@@ -221,13 +264,17 @@ void TSnipper::showEvent(QShowEvent *event)
 
 void TSnipper::paintEvent(QPaintEvent *event)
 {
-    const qreal ratio = devicePixelRatioF();
+    QPainter painter(this);
+    PaintPicture(painter, event->region(), OwnView());
+}
+
+void TSnipper::PaintPicture(QPainter &painter, const QRegion &region, const TOutputView &view)
+{
     const QRect bounds(0, 0, FScreenWidth, FScreenHeight);
     QImage &strip = FContext.Strip;
-    QPainter painter(this);
-    for (const QRect &logical : event->region()) {
+    for (const QRect &logical : region) {
         const QRect area
-            = QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio)
+            = QRectF(view.Origin + QPointF(logical.topLeft()) * view.Scale, QSizeF(logical.size()) * view.Scale)
                   .toAlignedRect()
             & bounds;
         if (area.isEmpty())
@@ -238,10 +285,28 @@ void TSnipper::paintEvent(QPaintEvent *event)
             const QRect rows(
                 area.left(), top, area.width(), std::min(StripRows, area.bottom() + 1 - top));
             ComposeArea(rows, strip);
-            painter.drawImage(QRectF(QPointF(rows.topLeft()) / ratio, QSizeF(rows.size()) / ratio),
+            painter.drawImage(QRectF((QPointF(rows.topLeft()) - view.Origin) / view.Scale,
+                                  QSizeF(rows.size()) / view.Scale),
                 strip, QRect(QPoint(0, 0), rows.size()));
         }
     }
+}
+
+void TSnipper::PointerFromPane(const QMouseEvent &event, const QPointF &picture)
+{
+    const TOutputView own = OwnView();
+    QMouseEvent forwarded(event.type(), (picture - own.Origin) / own.Scale, event.globalPosition(),
+        event.button(), event.buttons(), event.modifiers());
+    forwarded.setTimestamp(event.timestamp());
+    FPanePointer = picture;
+    QCoreApplication::sendEvent(this, &forwarded);
+    FPanePointer.reset();
+}
+
+void TSnipper::KeyFromPane(const QKeyEvent &event)
+{
+    QKeyEvent forwarded(event.type(), event.key(), event.modifiers(), event.text(), event.isAutoRepeat());
+    QCoreApplication::sendEvent(this, &forwarded);
 }
 
 void TSnipper::ComposeArea(const QRect &area, QImage &target)
@@ -269,7 +334,8 @@ void TSnipper::ComposeDimmedAndBright(const QRect &area, const QRect &bright, QI
 
 QPoint TSnipper::ToScreenPixels(const QPointF &position) const
 {
-    const QPointF scaled = position * devicePixelRatioF();
+    const TOutputView view = OwnView();
+    const QPointF scaled = view.Origin + position * view.Scale;
     return {qFloor(scaled.x()), qFloor(scaled.y())};
 }
 
@@ -286,6 +352,8 @@ bool TSnipper::nativeEvent(const QByteArray &eventType, void *message, qintptr *
 
 QPoint TSnipper::ToScreenPixels(const QMouseEvent &event)
 {
+    if (FPanePointer)
+        return {qFloor(FPanePointer->x()), qFloor(FPanePointer->y())};
     TNativePointerEvent::TKind kind = TNativePointerEvent::Motion;
     if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick)
         kind = TNativePointerEvent::Press;
@@ -313,8 +381,9 @@ QPoint TSnipper::ToScreenPixels(const QMouseEvent &event)
 
 void TSnipper::RepaintPixels(const QRect &area)
 {
-    const qreal ratio = devicePixelRatioF();
-    update(QRectF(QPointF(area.topLeft()) / ratio, QSizeF(area.size()) / ratio).toAlignedRect());
+    update(LogicalRect(area, OwnView()));
+    for (const auto &pane : FPanes)
+        pane->update(LogicalRect(area, pane->View()));
 }
 
 void TSnipper::ReportError(const std::exception &error, const QString &place)

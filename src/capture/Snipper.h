@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/NativePointer.h"
+#include "platform/ScreenGrabber.h"
 
 #include <QDialog>
 #include <QImage>
@@ -10,9 +11,13 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class IDesktopWindows;
-class IScreenGrabber;
+class QPainter;
+class TSnipperPane;
 
 // Shows the text of an error box; replaced in tests, which cannot answer a modal box.
 using TSnipperErrorBox = std::function<void(const QString &text)>;
@@ -50,7 +55,9 @@ void ShowSnipperError(const TSnipperErrorBox &errorBox, const std::exception &er
     const QString &place, const QString &action = {});
 
 // The common base of the capture overlays: one borderless window over all monitors that shows
-// the frozen desktop, dimmed, and cuts the chosen part out of it. The picture is taken by
+// the frozen desktop, dimmed, and cuts the chosen part out of it. Where windows cannot be placed
+// over all monitors (Wayland) it is full screen on the primary one, with a pane on each other
+// output that shows that output's part and hands its input over. The picture is taken by
 // BeginSnip, before the overlay is shown, so the overlay never sees itself. An overlay serves
 // capture after capture: a new window would allocate and fault in a screen-sized backing store
 // each time, which costs more than the rest of the way to the first paint.
@@ -84,6 +91,14 @@ public:
     const QImage &ForegroundImage() const { return FFGScreenImage; }
     QPoint ScreenOrigin() const { return FScreenOrigin; }
 
+    // Paints Region, in the logical pixels of a window that shows View, with what the overlay
+    // shows there.
+    void PaintPicture(QPainter &painter, const QRegion &region, const TOutputView &view);
+    // A pointer event on a pane, at Picture (overlay pixels): handled as the overlay's own.
+    void PointerFromPane(const QMouseEvent &event, const QPointF &picture);
+    // A key pressed while a pane has the keyboard.
+    void KeyFromPane(const QKeyEvent &event);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -115,6 +130,17 @@ protected:
     QRect _SnippingRect;
 
 private:
+    // How this window shows the picture: its view of the outputs, else the whole screen from
+    // (0, 0) at the window's own scale.
+    TOutputView OwnView() const;
+    // Full screen on the first output, with a pane on each other one.
+    void PlaceOnOutputs();
+
     // The server's latest pointer events, to find the exact position of Qt's mouse events.
     QList<TNativePointerEvent> FNativePointer;
+    // One view per output where the overlay is one window per output; empty otherwise.
+    QList<TOutputView> FOutputs;
+    std::vector<std::unique_ptr<TSnipperPane>> FPanes;
+    // The exact position of the pane event being handled.
+    std::optional<QPointF> FPanePointer;
 };

@@ -37,14 +37,17 @@ QString TWaylandDesktop::Script(const QString &name) const
     return QStringLiteral(CAPTURO_SOURCE_DIR "/scripts/") + name;
 }
 
-bool TWaylandDesktop::Start(QSize size, int scale)
+bool TWaylandDesktop::Start(QSize size, int scale, QSize secondSize, int secondScale)
 {
     FDesktop = std::make_unique<QProcess>();
     FDesktop->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     FDesktop->setStandardOutputFile(QProcess::nullDevice());
-    FDesktop->start(Script(QStringLiteral("wayland-desktop")),
-        {QStringLiteral("--size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
-            QStringLiteral("--scale"), QString::number(scale), QStringLiteral("--env-file"), FEnvFile});
+    QStringList arguments {QStringLiteral("--size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+        QStringLiteral("--scale"), QString::number(scale), QStringLiteral("--env-file"), FEnvFile};
+    if (!secondSize.isEmpty())
+        arguments << QStringLiteral("--second-output")
+                  << QStringLiteral("%1x%2@%3").arg(secondSize.width()).arg(secondSize.height()).arg(secondScale);
+    FDesktop->start(Script(QStringLiteral("wayland-desktop")), arguments);
     const bool ready = WaitUntil(
         [&] { return QFile::exists(FEnvFile) || FDesktop->state() == QProcess::NotRunning; }, StartTimeoutMs);
     if (!ready || !QFile::exists(FEnvFile)) {
@@ -147,13 +150,18 @@ QImage TWaylandDesktop::Screen() const
     return QImage(file);
 }
 
-bool TWaylandDesktop::Drag(QPoint from, QPoint to) const
+bool TWaylandDesktop::Drag(QPoint from, QPoint to, int output) const
 {
     return Run(Script(QStringLiteral("wayland-drag")),
-               {QString::number(from.x()), QString::number(from.y()), QString::number(to.x()),
-                   QString::number(to.y())},
+               {QStringLiteral("--output"), QString::number(output), QString::number(from.x()),
+                   QString::number(from.y()), QString::number(to.x()), QString::number(to.y())},
                30000, false)
         == 0;
+}
+
+bool TWaylandDesktop::Keys(const QStringList &keys) const
+{
+    return Run(Script(QStringLiteral("wayland-keys")), keys, 30000, false) == 0;
 }
 
 QString TWaylandDesktop::Variable(const QString &name) const

@@ -22,8 +22,9 @@ public:
     TWaylandDesktop &operator=(const TWaylandDesktop &) = delete;
 
     // Starts the desktop with one output of Size logical pixels at Scale, showing the
-    // scripts' pattern wallpaper; false with Error() filled when it does not get ready.
-    bool Start(QSize size, int scale);
+    // scripts' pattern wallpaper, and a second one of SecondSize at SecondScale to its right
+    // when SecondSize is not empty; false with Error() filled when it does not get ready.
+    bool Start(QSize size, int scale, QSize secondSize = {}, int secondScale = 1);
     const QString &Error() const { return FError; }
 
     // Starts Program with Arguments inside the desktop, as its user, with Environment's extra
@@ -43,10 +44,13 @@ public:
     bool WaitForWindowTitled(const QString &title, int timeoutMs = 30000) const;
     // Whether a visible full-screen window of AppId shows now.
     bool FullScreenWindowShows(const QString &appId) const;
-    // What the output shows now, pixel for pixel (grim); a null picture when it cannot be had.
+    // What the outputs show now (grim): pixel for pixel at one output, else their layout at
+    // the highest scale among them. A null picture when it cannot be had.
     QImage Screen() const;
-    // A left-button drag from (X1, Y1) to (X2, Y2), in the output's logical pixels.
-    bool Drag(QPoint from, QPoint to) const;
+    // A left-button drag from (X1, Y1) to (X2, Y2), in the logical pixels of Output (1 or 2).
+    bool Drag(QPoint from, QPoint to, int output = 1) const;
+    // Keys typed into the window that has the keyboard, in turn (scripts/wayland-keys names).
+    bool Keys(const QStringList &keys) const;
 
     // A variable of the desktop's environment (XDG_RUNTIME_DIR, WAYLAND_DISPLAY...).
     QString Variable(const QString &name) const;

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,19 +40,11 @@ protected:
     {
         ASSERT_FALSE(TCapturoRunner::Binary().isEmpty()) << "CAPTURO_BINARY is not set";
         RemoveLeftBlocker();
-        ASSERT_TRUE(Desktop.Start(QSize(640, 400), GetParam())) << Desktop.Error().toStdString();
+        ASSERT_TRUE(StartDesktop()) << Desktop.Error().toStdString();
         Home = SharedSubfolder(Desktop, QStringLiteral("home"));
         Saves = SharedSubfolder(Desktop, QStringLiteral("saves"));
-        const QString config = SharedSubfolder(Desktop, QStringLiteral("home/.config/Capturo"));
-        QFile settings(config + QStringLiteral("/Capturo.dat"));
-        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        // The capture as it was taken: no frame around it, nothing cropped away.
-        settings.write(QStringLiteral("[Settings]\nScreenshotSaveDirectory=%1/\nScreenshotDefaultApplyBackground=0\n"
-                                      "ScreenshotDefaultAutoCrop=0\n")
-                           .arg(Saves)
-                           .toUtf8());
-        settings.close();
-        ::chmod(QFile::encodeName(settings.fileName()).constData(), 0666);
+        WriteSettings();
+        ASSERT_FALSE(HasFatalFailure());
         // The desktop's user may not reach the build tree (a clone in root's home): the program
         // and the leak suppressions it reads are copied where it can.
         const QString bin = SharedSubfolder(Desktop, QStringLiteral("bin"));
@@ -62,6 +57,23 @@ protected:
             ASSERT_TRUE(QFile::copy(suppressions, Suppressions));
             ::chmod(QFile::encodeName(Suppressions).constData(), 0644);
         }
+    }
+
+    virtual bool StartDesktop() { return Desktop.Start(QSize(640, 400), GetParam()); }
+
+    // The settings the program starts with: Extra lines on top of saving every capture as it was
+    // taken, without a frame around it and with nothing cropped away.
+    void WriteSettings(const QString &extra = {})
+    {
+        const QString config = SharedSubfolder(Desktop, QStringLiteral("home/.config/Capturo"));
+        QFile settings(config + QStringLiteral("/Capturo.dat"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write(QStringLiteral("[Settings]\nScreenshotSaveDirectory=%1/\nScreenshotDefaultApplyBackground=0\n"
+                                      "ScreenshotDefaultAutoCrop=0\n%2")
+                           .arg(Saves, extra)
+                           .toUtf8());
+        settings.close();
+        ::chmod(QFile::encodeName(settings.fileName()).constData(), 0666);
     }
 
     // The empty file of nobody's that the refusal test puts in the portal's way, if a test that
@@ -191,5 +203,91 @@ TEST_P(WaylandCaptureTest, APortalThatCannotTakeThePictureGivesTheMessageNotABla
     EXPECT_FALSE(Desktop.FullScreenWindowShows(QStringLiteral("capturo"))) << "no overlay";
     EXPECT_TRUE(SavedFiles().isEmpty()) << "no picture";
 }
+
+// No key pressed in another window reaches a Wayland client, so a delay cannot be cancelled from
+// anywhere: it counts down in Capturo's window instead, where Escape cancels it; a delay left to
+// run ends in the capture, taken once that window is gone from the screen.
+class WaylandDelayTest : public WaylandCaptureTest
+{
+protected:
+    // Room for the whole window, the countdown at its foot included, as a user would see it.
+    bool StartDesktop() override { return Desktop.Start(QSize(1280, 800), 1); }
+};
+
+TEST_P(WaylandDelayTest, TheDelayWaitsInTheWindowWhereEscapeCancelsIt)
+{
+    const int delaySeconds = 3;
+    WriteSettings(QStringLiteral("FreeCaptureAction=1\nFreeCaptureDelay=%1\n").arg(delaySeconds));
+    ASSERT_FALSE(HasFatalFailure());
+    Running = Desktop.Start(Program, {}, ProgramEnvironment());
+    ASSERT_TRUE(Desktop.WaitForWindowTitled(QStringLiteral("Capturo"), 60000)) << "the main window";
+    const QImage wallpaper = Desktop.Wallpaper().convertToFormat(QImage::Format_RGB32);
+    const auto windowShows = [&] {
+        const QImage screen = Desktop.Screen();
+        return !screen.isNull() && screen.convertToFormat(QImage::Format_RGB32) != wallpaper;
+    };
+    ASSERT_TRUE(WaitUntil(windowShows, 30000));
+
+    // The free-size tile chosen by keyboard (no tile is chosen at first), then Escape at once.
+    ASSERT_TRUE(Desktop.Keys({QStringLiteral("Right"), QStringLiteral("Left"), QStringLiteral("Return"),
+        QStringLiteral("Escape")}));
+    EXPECT_FALSE(WaitUntil([&] { return Desktop.FullScreenWindowShows(QStringLiteral("capturo")); },
+        (delaySeconds + 2) * 1000))
+        << "cancelled: no capture when the delay is over";
+    EXPECT_TRUE(windowShows()) << "the window stays";
+    EXPECT_TRUE(SavedFiles().isEmpty());
+
+    // Left to run, the delay ends in the capture; the window is not in it. (Back on the tiles,
+    // none is chosen.)
+    ASSERT_TRUE(Desktop.Keys({QStringLiteral("Right"), QStringLiteral("Left"), QStringLiteral("Return")}));
+    ASSERT_TRUE(Desktop.WaitForFullScreenWindow(QStringLiteral("capturo"), 60000)) << "the overlay";
+    const QPoint from(40, 30), to(600, 370);
+    ASSERT_TRUE(Desktop.Drag(from, to));
+    ASSERT_TRUE(WaitUntil([&] { return !SavedFiles().isEmpty(); }, 60000)) << "saved by itself";
+    const QImage saved(QDir(Saves).filePath(SavedFiles().first()));
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), wallpaper.copy(QRect(from, to - QPoint(1, 1))))
+        << "the desktop alone, without Capturo's window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scale1, WaylandDelayTest, ::testing::Values(1));
+
+// Two outputs side by side, at scales 1 and 2: the portal's picture is their layout at scale 2,
+// each output shows its part of it in an overlay of its own, and a rectangle dragged on either is
+// saved as the desktop's own screenshot has it.
+class WaylandOutputsTest : public WaylandCaptureTest
+{
+protected:
+    bool StartDesktop() override { return Desktop.Start(OutputSize, 1, OutputSize, 2); }
+
+    static constexpr QSize OutputSize {640, 400};
+};
+
+TEST_P(WaylandOutputsTest, EveryOutputShowsItsPartAndARectangleOnEitherIsExact)
+{
+    const int output = GetParam(); // the one dragged on
+    const QImage screen = Desktop.Screen().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(screen.size(), QSize(2 * OutputSize.width(), OutputSize.height()) * 2) << "the layout at scale 2";
+    const QRect outputs[] = {QRect(QPoint(0, 0), OutputSize * 2), QRect(QPoint(OutputSize.width() * 2, 0), OutputSize * 2)};
+    RequestCapture(QStringLiteral("--capture-area"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const QImage now = Desktop.Screen().convertToFormat(QImage::Format_RGB32);
+            return !now.isNull() && std::all_of(std::begin(outputs), std::end(outputs), [&](const QRect &part) {
+                return now.copy(part) != screen.copy(part);
+            });
+        },
+        60000))
+        << "an overlay on each output";
+
+    const QPoint from(100, 50), to(300, 250); // logical pixels of the output dragged on
+    ASSERT_TRUE(Desktop.Drag(from, to, output));
+    ASSERT_TRUE(WaitUntil([&] { return !SavedFiles().isEmpty(); }, 60000)) << "saved by itself";
+    const QImage saved(QDir(Saves).filePath(SavedFiles().first()));
+    const QRect dragged(outputs[output - 1].topLeft() + from * 2, QSize(to.x() - from.x(), to.y() - from.y()) * 2);
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), screen.copy(dragged)) << "not a pixel different";
+}
+
+INSTANTIATE_TEST_SUITE_P(MixedScales, WaylandOutputsTest, ::testing::Values(1, 2));
 
 } // namespace

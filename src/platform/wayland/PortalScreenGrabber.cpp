@@ -8,18 +8,51 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The outputs' logical layout and the highest scale among them.
+struct TOutputLayout
+{
+    QRect Logical;
+    qreal Scale = 1;
+};
+
+TOutputLayout CurrentLayout()
+{
+    TOutputLayout layout;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        layout.Logical |= screen->geometry();
+        layout.Scale = std::max(layout.Scale, screen->devicePixelRatio());
+    }
+    return layout;
+}
+
+} // namespace
 
 QRect TPortalScreenGrabber::VirtualScreenRect()
 {
-    QRect all;
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        const QRect logical = screen->geometry();
-        const qreal scale = screen->devicePixelRatio();
-        all |= QRect(QPoint(qRound(logical.x() * scale), qRound(logical.y() * scale)),
-            QSize(qRound(logical.width() * scale), qRound(logical.height() * scale)));
+    const TOutputLayout layout = CurrentLayout();
+    const QRect &logical = layout.Logical;
+    return QRect(QPoint(qRound(logical.x() * layout.Scale), qRound(logical.y() * layout.Scale)),
+        QSize(qRound(logical.width() * layout.Scale), qRound(logical.height() * layout.Scale)));
+}
+
+QList<TOutputView> TPortalScreenGrabber::OutputViews()
+{
+    const TOutputLayout layout = CurrentLayout();
+    QList<TOutputView> views;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        const QPointF corner = QPointF(screen->geometry().topLeft() - layout.Logical.topLeft()) * layout.Scale;
+        TOutputView view {screen, corner, layout.Scale};
+        if (screen == QGuiApplication::primaryScreen())
+            views.prepend(view);
+        else
+            views.append(view);
     }
-    return all;
+    return views;
 }
 
 void TPortalScreenGrabber::GrabScreenRect(const QRect &rect, QImage &bitmap)
@@ -28,8 +61,7 @@ void TPortalScreenGrabber::GrabScreenRect(const QRect &rect, QImage &bitmap)
     if (!shot)
         throw EPortalError(QStringLiteral("The desktop did not allow Capturo to take a screenshot."));
     const QRect screen = VirtualScreenRect();
-    // A desktop whose outputs have different scales hands over one picture at a scale of its
-    // choosing: it is brought to the layout's device pixels.
+    // Another desktop may hand over its picture at another scale: it is brought to the layout's.
     if (!screen.isEmpty() && shot->size() != screen.size())
         shot = shot->scaled(screen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (bitmap.size() != rect.size() || bitmap.format() != QImage::Format_RGB32)

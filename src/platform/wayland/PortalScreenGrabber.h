@@ -5,8 +5,9 @@
 #include "platform/ScreenGrabber.h"
 
 // The screen of a Wayland desktop as the desktop portal hands it over: every grab is one
-// portal screenshot of all outputs. The virtual screen is the outputs' layout in device pixels
-// (each output's logical geometry times its scale).
+// portal screenshot of all outputs. The virtual screen is the outputs' logical layout at the
+// highest scale among them, as the wlroots portal draws it: an output of a lower scale is
+// drawn enlarged in it, so a capture across outputs keeps every pixel of the sharpest.
 class TPortalScreenGrabber : public IScreenGrabber
 {
 public:
@@ -18,6 +19,7 @@ public:
     std::optional<QImage> GrabChosenByUser() override;
     // The desktop may ask the user, and some desktops flash the screen.
     bool GrabsSilently() const override { return false; }
+    QList<TOutputView> OutputViews() override;
 };
 
 // A Wayland client sees no other program's windows: the list is empty.
