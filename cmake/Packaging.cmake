@@ -42,7 +42,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # installs), so the English model is a dependency.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-image-formats-plugins, ca-certificates, tesseract-ocr-eng")
 # xdg-open opens web pages and saved pictures in the desktop's applications; gsettings tells
-# GNOME's dark scheme when the desktop portal does not answer.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libglib2.0-bin")
+# GNOME's dark scheme when the desktop portal does not answer; wl-copy keeps a copied picture on
+# a Wayland desktop's clipboard after Capturo ends.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, libglib2.0-bin, wl-clipboard")
 
 include(CPack)

@@ -112,6 +112,7 @@ int main(int argc, char **argv)
     const bool choosesQtPlugin = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
     if (choosesQtPlugin)
         qputenv("QT_QPA_PLATFORM", DesktopPlatform().QtPlatformPlugins());
+    DesktopPlatform().PrepareQtStart();
     QApplication application(argc, argv);
     if (choosesQtPlugin)
         qunsetenv("QT_QPA_PLATFORM");

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -51,6 +52,21 @@ void KeepClipboardAfterExit(const QString &programPath)
     const QMimeData *data = clipboard->mimeData();
     if (!data || !data->hasFormat(QString::fromLatin1(PngType)))
         return;
+    if (DesktopPlatform().DesktopKeepsClipboard()) {
+        const QByteArray png = data->data(QString::fromLatin1(PngType));
+        // This program's own offer goes first, so that it cannot replace the new keeper's.
+        // Qt's Wayland clipboard (6.4) lets go of the data it was given without freeing it.
+        const QPointer<QMimeData> offered = const_cast<QMimeData *>(data);
+        clipboard->clear();
+        if (offered && clipboard->mimeData() != offered)
+            delete offered.data();
+        QString error;
+        if (!DesktopPlatform().HandClipboardOver(png, error))
+            // The program is ending: the terminal that started it is all that is left to tell.
+            std::fprintf(stderr, "capturo: the copied picture could not be kept on the clipboard: %s\n",
+                error.toLocal8Bit().constData());
+        return;
+    }
     // In the user's own runtime folder: only the user can read what they copied.
     QTemporaryFile file(RuntimeDirectory() + u'/' + ClipboardFileTemplate);
     file.setAutoRemove(false);

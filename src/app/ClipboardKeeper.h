@@ -6,7 +6,9 @@
 // On X11 what a program copied lives in that program: it is gone when the program ends, unless
 // a clipboard manager takes it over (Qt hands it over by itself when one runs). Without one, the
 // copied picture is handed to a small process of this program (ServeClipboard) that keeps
-// offering it until another program copies something. Call before the application ends.
+// offering it until another program copies something. Where the desktop has a program of its
+// own for that (wl-copy on Wayland), the picture goes there instead. Call before the
+// application ends.
 void KeepClipboardAfterExit(const QString &programPath);
 
 // The "--serve-clipboard FILE" start: offers the PNG in File (which it deletes) on the clipboard

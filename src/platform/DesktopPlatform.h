@@ -46,6 +46,8 @@ public:
     virtual QString DisplayProblem() const = 0;
     // The value for QT_QPA_PLATFORM when the user set none: the Qt plug-ins to try, in order.
     virtual QByteArray QtPlatformPlugins() const = 0;
+    // Sets what else Qt reads as it starts, where the user set nothing; called just before.
+    virtual void PrepareQtStart() {}
 
     // Opens a connection for capturing. Throws std::exception with a message for the user when
     // the screen cannot be reached or the desktop refuses.
@@ -62,6 +64,16 @@ public:
     virtual bool PlacesWindowsItself() const = 0;
     // Whether a clipboard manager keeps the clipboard's contents after their owner ends.
     virtual bool ClipboardManagerRunning() const = 0;
+    // Whether a program of the desktop, not one of this program's own, keeps a copied picture
+    // on the clipboard once this process has ended (HandClipboardOver).
+    virtual bool DesktopKeepsClipboard() const { return false; }
+    // Hands a copied PNG to that program; false, with Error saying why, when it did not take it.
+    virtual bool HandClipboardOver(const QByteArray &png, QString &error)
+    {
+        Q_UNUSED(png);
+        error = QStringLiteral("this desktop has no program for it");
+        return false;
+    }
 };
 
 // The switch that chooses the back end: `--platform x11` or `--platform wayland`.

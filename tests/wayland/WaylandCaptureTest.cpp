@@ -251,6 +251,46 @@ TEST_P(WaylandDelayTest, TheDelayWaitsInTheWindowWhereEscapeCancelsIt)
 
 INSTANTIATE_TEST_SUITE_P(Scale1, WaylandDelayTest, ::testing::Values(1));
 
+// Only a client with the keyboard may set a Wayland clipboard, so a picture copied in the editor
+// is handed to wl-copy when the program ends: another program still pastes it afterwards.
+using WaylandClipboardTest = WaylandCaptureTest;
+
+TEST_P(WaylandClipboardTest, ACopiedPictureOutlivesTheProgram)
+{
+    const QString pasted = QDir(Saves).filePath(QStringLiteral("pasted.png"));
+    const auto paste = [&] {
+        QFile::remove(pasted);
+        const int status = Desktop.Run(QStringLiteral("sh"),
+            {QStringLiteral("-c"), QStringLiteral("wl-paste --type image/png > \"$1\""), QStringLiteral("paste"), pasted});
+        return status == 0 ? QImage(pasted) : QImage();
+    };
+    RequestCapture(QStringLiteral("--capture-area"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Desktop.WaitForFullScreenWindow(QStringLiteral("capturo"), 60000)) << "the overlay";
+    ASSERT_TRUE(Desktop.Drag(QPoint(101, 83), QPoint(333, 247)));
+    ASSERT_TRUE(WaitUntil([&] { return !SavedFiles().isEmpty(); }, 60000)) << "saved by itself";
+    const QImage saved(QDir(Saves).filePath(SavedFiles().first()));
+    ASSERT_TRUE(WaitUntil([&] { return !Desktop.FullScreenWindowShows(QStringLiteral("capturo")); }, 30000));
+    ASSERT_TRUE(Desktop.WaitForWindowTitled(QStringLiteral("Capturo"), 30000)) << "the editor";
+
+    // Copied in the editor; the first copy of a run says so once, in a note that Return closes.
+    ASSERT_TRUE(Desktop.Keys({QStringLiteral("Control_L+c")}));
+    QImage copied;
+    ASSERT_TRUE(WaitUntil([&] { return !(copied = paste()).isNull(); }, 30000)) << "image/png is offered";
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), saved.convertToFormat(QImage::Format_RGB32));
+    ASSERT_TRUE(Desktop.Keys({QStringLiteral("Return")}));
+
+    ASSERT_TRUE(Running);
+    Running->terminate(); // SIGTERM, as a session ending sends
+    ASSERT_TRUE(Running->waitForFinished(30000));
+    EXPECT_EQ(Running->exitCode(), 0) << "an orderly end";
+    const QImage kept = paste();
+    ASSERT_FALSE(kept.isNull()) << "the picture is still on the clipboard";
+    EXPECT_EQ(kept.convertToFormat(QImage::Format_RGB32), saved.convertToFormat(QImage::Format_RGB32));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scale1, WaylandClipboardTest, ::testing::Values(1));
+
 // Two outputs side by side, at scales 1 and 2: the portal's picture is their layout at scale 2,
 // each output shows its part of it in an overlay of its own, and a rectangle dragged on either is
 // saved as the desktop's own screenshot has it.

@@ -2,9 +2,11 @@
 #include "platform/wayland/WaylandPlatform.h"
 
 #include "platform/wayland/PortalScreenGrabber.h"
+#include "platform/wayland/WaylandGlobals.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -13,6 +15,9 @@
 #include <cstring>
 
 namespace {
+
+// wl-copy reads the picture, hands it to a background copy of itself and ends.
+constexpr int HandOverTimeoutMs = 10000;
 
 // No key reaches a Wayland client while another program has the keyboard.
 class TNoGlobalHotkeys : public IGlobalHotkeys
@@ -93,6 +98,39 @@ std::unique_ptr<IScreenAccess> TWaylandPlatform::OpenScreen()
 std::unique_ptr<IGlobalHotkeys> TWaylandPlatform::MakeHotkeys()
 {
     return std::make_unique<TNoGlobalHotkeys>();
+}
+
+void TWaylandPlatform::PrepareQtStart()
+{
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION")
+        && CompositorOffers("zxdg_decoration_manager_v1"))
+        qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
+}
+
+bool TWaylandPlatform::HandClipboardOver(const QByteArray &png, QString &error)
+{
+    QProcess copy;
+    // The server it leaves behind must not hold this process's output open.
+    copy.setStandardOutputFile(QProcess::nullDevice());
+    copy.setStandardErrorFile(QProcess::nullDevice());
+    copy.start(QStringLiteral("wl-copy"), {QStringLiteral("--type"), QStringLiteral("image/png")});
+    if (!copy.waitForStarted(HandOverTimeoutMs)) {
+        error = QStringLiteral("wl-copy (package wl-clipboard) could not be started");
+        return false;
+    }
+    copy.write(png);
+    copy.closeWriteChannel();
+    if (!copy.waitForFinished(HandOverTimeoutMs)) {
+        copy.kill();
+        copy.waitForFinished(1000);
+        error = QStringLiteral("wl-copy did not answer");
+        return false;
+    }
+    if (copy.exitStatus() != QProcess::NormalExit || copy.exitCode() != 0) {
+        error = QStringLiteral("wl-copy failed (exit status %1)").arg(copy.exitCode());
+        return false;
+    }
+    return true;
 }
 
 std::optional<TNativePointerEvent> TWaylandPlatform::DecodePointerEvent(const QByteArray &, const void *) const
