@@ -48,6 +48,8 @@ public:
     bool IsVisible() const { return FCaptureOptionsVisible; }
     bool IsWindowKind() const { return FCaptureWindow; }
     bool HasTrigger() const { return FCaptureTrigger != nullptr; }
+    // Whether the window shows the seconds left of a delay only it can cancel.
+    bool IsCountingDown() const { return FCountdown.isActive(); }
 
     // Opens the view for the window or the free-size capture.
     void CaptureOptionsClick(bool captureWindow);

@@ -59,9 +59,6 @@ public:
     // physical pixels; nothing for other events or where the back end gives none.
     virtual std::optional<TNativePointerEvent> DecodePointerEvent(
         const QByteArray &eventType, const void *message) const = 0;
-    // Whether a program may put its windows where it wants (X11); where it cannot (Wayland) the
-    // capture overlays ask for full screen on their output instead.
-    virtual bool PlacesWindowsItself() const = 0;
     // Whether a clipboard manager keeps the clipboard's contents after their owner ends.
     virtual bool ClipboardManagerRunning() const = 0;
     // Whether a program of the desktop, not one of this program's own, keeps a copied picture

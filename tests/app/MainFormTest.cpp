@@ -490,15 +490,13 @@ TEST_F(MainFormTest, DelayTheWindowAloneCanCancelCountsDownThereUntilEscape)
     EXPECT_TRUE(WaitUntil([&] { return status().contains(QStringLiteral(" 2 s.")); }));
     EXPECT_FALSE(form->isMinimized()) << "only this window can see Escape";
     EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->CaptureOptions()->IsCountingDown());
 
     Key(form.get(), Qt::Key_Escape);
     EXPECT_FALSE(form->IsCaptureOptionsVisible());
     EXPECT_EQ(Trigger->Calls.last(), QStringLiteral("cancel"));
     EXPECT_TRUE(status().isEmpty());
-    // The countdown stopped with the wait: nothing writes the status again.
-    Trigger->Left = 1;
-    QTest::qWait(250);
-    EXPECT_TRUE(status().isEmpty());
+    EXPECT_FALSE(form->CaptureOptions()->IsCountingDown()) << "nothing writes the status again";
 }
 
 TEST_F(MainFormTest, FiredTriggerOnlyCapturesFromTheOptionsView)

@@ -21,7 +21,6 @@ public:
     std::unique_ptr<IGlobalHotkeys> MakeHotkeys() override;
     std::optional<TNativePointerEvent> DecodePointerEvent(
         const QByteArray &eventType, const void *message) const override;
-    bool PlacesWindowsItself() const override { return false; }
     bool ClipboardManagerRunning() const override { return false; }
     // Only a client with keyboard focus may set the clipboard, so no window-less server of the
     // program's own could; wl-copy (wl-clipboard) can, through the compositor's data-control

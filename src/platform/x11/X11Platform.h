@@ -16,6 +16,5 @@ public:
     std::unique_ptr<IGlobalHotkeys> MakeHotkeys() override;
     std::optional<TNativePointerEvent> DecodePointerEvent(
         const QByteArray &eventType, const void *message) const override;
-    bool PlacesWindowsItself() const override { return true; }
     bool ClipboardManagerRunning() const override;
 };
