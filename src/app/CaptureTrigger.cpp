@@ -39,7 +39,7 @@ bool TCaptureTrigger::RegisterKey(int id, quint32 modifiers, quint32 key)
 {
     // The desktop's keys are asked for the first time a wait starts.
     if (!FHotkeys) {
-        FHotkeys = DesktopPlatform().MakeHotkeys();
+        FHotkeys = DesktopPlatform().MakeCaptureWaitKeys();
         FHotkeys->OnHotkey
             = [this](int pressed, quint32 mods, quint32 vk) { HotkeyPressed(pressed, mods, vk); };
     }

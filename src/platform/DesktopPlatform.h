@@ -52,9 +52,12 @@ public:
     // Opens a connection for capturing. Throws std::exception with a message for the user when
     // the screen cannot be reached or the desktop refuses.
     virtual std::unique_ptr<IScreenAccess> OpenScreen() = 0;
-    // Keys that reach the program whichever window has the keyboard. Registering fails where
-    // the desktop does not offer such keys.
+    // Keys that reach the program whichever window has the keyboard: the user's own global key.
+    // Registering fails where the desktop does not offer such keys.
     virtual std::unique_ptr<IGlobalHotkeys> MakeHotkeys() = 0;
+    // The same for the keys a capture wait listens for while it runs (Alt + X, Escape): held
+    // for a moment only, where MakeHotkeys' keys may be the desktop's lasting shortcuts.
+    virtual std::unique_ptr<IGlobalHotkeys> MakeCaptureWaitKeys() { return MakeHotkeys(); }
     // The pointer event in a native event handed to QWidget::nativeEvent, in the screen's
     // physical pixels; nothing for other events or where the back end gives none.
     virtual std::optional<TNativePointerEvent> DecodePointerEvent(

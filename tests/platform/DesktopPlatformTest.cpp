@@ -2,6 +2,7 @@
 // Choosing the desktop back end: the switch, the session's kind, and how a Wayland compositor is
 // found and checked.
 #include "platform/DesktopPlatform.h"
+#include "platform/wayland/PortalGlobalShortcuts.h"
 #include "platform/wayland/WaylandPlatform.h"
 #include "platform/x11/X11Platform.h"
 
@@ -104,16 +105,40 @@ TEST(DesktopPlatformTest, AWaylandDisplayIsReachableOnlyWhenItsSocketAnswers)
     EXPECT_EQ(platform.DisplayProblem(), QStringLiteral("WAYLAND_DISPLAY is not set"));
 }
 
-// A Wayland client is never given keys pressed elsewhere: nothing registers, and the reason says
+// A Wayland client is never given keys pressed elsewhere while it waits for a capture (the
+// desktop's shortcuts portal binds lasting shortcuts only): nothing registers, and the reason says
 // what to do instead; the X11 back end has no such reason.
-TEST(DesktopPlatformTest, OnWaylandNoKeyRegistersAndTheReasonSaysWhatToDo)
+TEST(DesktopPlatformTest, OnWaylandNoWaitKeyRegistersAndTheReasonSaysWhatToDo)
 {
     TWaylandPlatform wayland;
-    const std::unique_ptr<IGlobalHotkeys> keys = wayland.MakeHotkeys();
+    const std::unique_ptr<IGlobalHotkeys> keys = wayland.MakeCaptureWaitKeys();
     EXPECT_FALSE(keys->Register(1, 2, 'S'));
     EXPECT_FALSE(keys->IsRegistered(1));
     EXPECT_TRUE(keys->Unavailable().contains(QStringLiteral("capturo --capture-area")));
     EXPECT_TRUE(TX11Platform().MakeHotkeys()->Unavailable().isEmpty());
+}
+
+// The desktop is asked for a key in the shortcut rule's words: modifiers in a fixed order, then
+// xkbcommon's name of the key.
+TEST(DesktopPlatformTest, APortalShortcutNamesModifiersAndTheKeysSymbol)
+{
+    const struct
+    {
+        quint32 Modifiers;
+        quint32 Key;
+        const char *Trigger;
+    } cases[] = {
+        {3, 'A', "CTRL+ALT+a"},
+        {4, 123, "SHIFT+F12"},
+        {8, 44, "LOGO+Print"},
+        {15, '7', "CTRL+ALT+SHIFT+LOGO+7"},
+        {2, 33, "CTRL+Prior"},
+        {0, 19, "Pause"},
+        {2, 0xBA, ""}, // no name in the rule's list: nothing is asked for
+    };
+    for (const auto &example : cases)
+        EXPECT_EQ(PortalShortcutTrigger(example.Modifiers, example.Key), QString::fromLatin1(example.Trigger))
+            << example.Trigger;
 }
 
 } // namespace

@@ -44,6 +44,8 @@ bool TWaylandDesktop::Start(QSize size, int scale, QSize secondSize, int secondS
     FDesktop->setStandardOutputFile(QProcess::nullDevice());
     QStringList arguments {QStringLiteral("--size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
         QStringLiteral("--scale"), QString::number(scale), QStringLiteral("--env-file"), FEnvFile};
+    if (FOfferShortcuts)
+        arguments << QStringLiteral("--global-shortcuts");
     if (!secondSize.isEmpty())
         arguments << QStringLiteral("--second-output")
                   << QStringLiteral("%1x%2@%3").arg(secondSize.width()).arg(secondSize.height()).arg(secondScale);
@@ -75,11 +77,11 @@ QStringList TWaylandDesktop::Inside(
         + arguments;
 }
 
-std::unique_ptr<QProcess> TWaylandDesktop::Start(
-    const QString &program, const QStringList &arguments, const QStringList &environment) const
+std::unique_ptr<QProcess> TWaylandDesktop::Start(const QString &program, const QStringList &arguments,
+    const QStringList &environment, QProcess::ProcessChannelMode channels) const
 {
     auto process = std::make_unique<QProcess>();
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setProcessChannelMode(channels);
     process->start(QStringLiteral("sh"), Inside(program, arguments, environment));
     return process;
 }
@@ -96,6 +98,52 @@ int TWaylandDesktop::Run(const QString &program, const QStringList &arguments, i
         return -1;
     }
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+std::optional<QString> TWaylandDesktop::Output(
+    const QString &program, const QStringList &arguments, bool asDesktopUser) const
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QStringLiteral("sh"), Inside(program, arguments, {}, asDesktopUser));
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int TWaylandDesktop::PressShortcut(const QString &trigger) const
+{
+    // Root runs the stand-in's controls: the desktop's user may not read the source tree.
+    const std::optional<QString> pressed
+        = Output(Script(QStringLiteral("wayland-shortcuts-portal")), {QStringLiteral("press"), trigger}, false);
+    bool isNumber = false;
+    const int count = pressed ? pressed->trimmed().toInt(&isNumber) : -1;
+    return isNumber ? count : -1;
+}
+
+bool TWaylandDesktop::HoldShortcut(const QString &trigger) const
+{
+    return Output(Script(QStringLiteral("wayland-shortcuts-portal")), {QStringLiteral("hold"), trigger}, false)
+        .has_value();
+}
+
+QStringList TWaylandDesktop::BoundShortcuts() const
+{
+    const std::optional<QString> listing
+        = Output(Script(QStringLiteral("wayland-shortcuts-portal")), {QStringLiteral("bound")}, false);
+    QStringList bound;
+    // "SESSION ID TRIGGER": a shortcut left without a trigger has none.
+    for (const QString &line : listing.value_or(QString()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+        if (words.size() == 3)
+            bound << words[1] + u' ' + words[2];
+    }
+    return bound;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 // A headless Wayland desktop (scripts/wayland-desktop: sway, the screenshot portal, wayvnc) for
 // one test fixture, stopped with it. Run as root, the desktop and every program started here run
@@ -21,6 +22,9 @@ public:
     TWaylandDesktop(const TWaylandDesktop &) = delete;
     TWaylandDesktop &operator=(const TWaylandDesktop &) = delete;
 
+    // The next Start adds the global shortcuts portal (its stand-in desktop, which the
+    // shortcut functions below drive).
+    void OfferGlobalShortcuts() { FOfferShortcuts = true; }
     // Starts the desktop with one output of Size logical pixels at Scale, showing the
     // scripts' pattern wallpaper, and a second one of SecondSize at SecondScale to its right
     // when SecondSize is not empty; false with Error() filled when it does not get ready.
@@ -29,8 +33,8 @@ public:
 
     // Starts Program with Arguments inside the desktop, as its user, with Environment's extra
     // variables (NAME=VALUE) on top of the desktop's own.
-    std::unique_ptr<QProcess> Start(
-        const QString &program, const QStringList &arguments, const QStringList &environment = {}) const;
+    std::unique_ptr<QProcess> Start(const QString &program, const QStringList &arguments,
+        const QStringList &environment = {}, QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels) const;
     // Runs a command inside the desktop to its end, at most TimeoutMs; its exit status, -1 when
     // it did not end. AsDesktopUser false keeps the test's own user (root reaches the desktop's
     // sockets, and the source tree that the desktop's user may not).
@@ -52,6 +56,13 @@ public:
     // Keys typed into the window that has the keyboard, in turn (scripts/wayland-keys names).
     bool Keys(const QStringList &keys) const;
 
+    // The stand-in shortcuts desktop: presses Trigger (e.g. "CTRL+ALT+a") and answers how many
+    // bound shortcuts it activated, -1 when it could not; gives Trigger to another program; lists
+    // the shortcuts bound, "ID TRIGGER" each.
+    int PressShortcut(const QString &trigger) const;
+    bool HoldShortcut(const QString &trigger) const;
+    QStringList BoundShortcuts() const;
+
     // A variable of the desktop's environment (XDG_RUNTIME_DIR, WAYLAND_DISPLAY...).
     QString Variable(const QString &name) const;
     // The wallpaper as the output shows it, pixel for pixel.
@@ -66,7 +77,11 @@ private:
     QStringList Inside(const QString &program, const QStringList &arguments, const QStringList &environment,
         bool asDesktopUser = true) const;
 
+    // Runs a command as Run does; its output, nothing when it failed.
+    std::optional<QString> Output(const QString &program, const QStringList &arguments, bool asDesktopUser) const;
+
     QTemporaryDir FShared;
+    bool FOfferShortcuts = false;
     QString FEnvFile;
     std::unique_ptr<QProcess> FDesktop;
     QString FError;

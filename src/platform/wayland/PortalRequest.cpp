@@ -12,8 +12,8 @@
 
 namespace {
 
-const QString PortalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString PortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString PortalService = QString::fromLatin1(PortalServiceName);
+const QString PortalPath = QString::fromLatin1(PortalObjectPath);
 const QString RequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 
 // Receives one request's Response signal.

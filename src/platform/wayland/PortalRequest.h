@@ -7,6 +7,10 @@
 
 #include <stdexcept>
 
+// Where the desktop's portals answer on the session bus.
+inline constexpr char PortalServiceName[] = "org.freedesktop.portal.Desktop";
+inline constexpr char PortalObjectPath[] = "/org/freedesktop/portal/desktop";
+
 // A desktop portal that is missing, refuses or does not answer. The message is for the user.
 class EPortalError : public std::runtime_error
 {

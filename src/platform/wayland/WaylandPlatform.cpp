@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/wayland/WaylandPlatform.h"
 
+#include "platform/wayland/PortalGlobalShortcuts.h"
 #include "platform/wayland/PortalScreenGrabber.h"
 #include "platform/wayland/WaylandGlobals.h"
 
@@ -19,7 +20,8 @@ namespace {
 // wl-copy reads the picture, hands it to a background copy of itself and ends.
 constexpr int HandOverTimeoutMs = 10000;
 
-// No key reaches a Wayland client while another program has the keyboard.
+// No key reaches a Wayland client while another program has the keyboard, unless the desktop
+// binds it as a shortcut of the program's (the global shortcuts portal).
 class TNoGlobalHotkeys : public IGlobalHotkeys
 {
 public:
@@ -96,6 +98,13 @@ std::unique_ptr<IScreenAccess> TWaylandPlatform::OpenScreen()
 }
 
 std::unique_ptr<IGlobalHotkeys> TWaylandPlatform::MakeHotkeys()
+{
+    if (PortalOffersGlobalShortcuts())
+        return std::make_unique<TPortalGlobalShortcuts>();
+    return std::make_unique<TNoGlobalHotkeys>();
+}
+
+std::unique_ptr<IGlobalHotkeys> TWaylandPlatform::MakeCaptureWaitKeys()
 {
     return std::make_unique<TNoGlobalHotkeys>();
 }

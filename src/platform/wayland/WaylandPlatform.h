@@ -18,7 +18,11 @@ public:
     // (it offers xdg-decoration), Qt never does, and that question is switched off.
     void PrepareQtStart() override;
     std::unique_ptr<IScreenAccess> OpenScreen() override;
+    // The global shortcuts portal where the desktop offers it; else no key at all.
     std::unique_ptr<IGlobalHotkeys> MakeHotkeys() override;
+    // Never the portal: it binds lasting shortcuts the desktop lists (and may ask the user
+    // about), no key held while a wait runs; Escape would be taken from every program.
+    std::unique_ptr<IGlobalHotkeys> MakeCaptureWaitKeys() override;
     std::optional<TNativePointerEvent> DecodePointerEvent(
         const QByteArray &eventType, const void *message) const override;
     bool ClipboardManagerRunning() const override { return false; }
