@@ -44,8 +44,8 @@ bool TWaylandDesktop::Start(QSize size, int scale, QSize secondSize, int secondS
     FDesktop->setStandardOutputFile(QProcess::nullDevice());
     QStringList arguments {QStringLiteral("--size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
         QStringLiteral("--scale"), QString::number(scale), QStringLiteral("--env-file"), FEnvFile};
-    if (FOfferShortcuts)
-        arguments << QStringLiteral("--global-shortcuts");
+    arguments << FOptions;
+    FSize = size;
     if (!secondSize.isEmpty())
         arguments << QStringLiteral("--second-output")
                   << QStringLiteral("%1x%2@%3").arg(secondSize.width()).arg(secondSize.height()).arg(secondScale);
@@ -114,6 +114,11 @@ std::optional<QString> TWaylandDesktop::Output(
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return std::nullopt;
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QPoint TWaylandDesktop::TrayIconCentre() const
+{
+    return QPoint(FSize.width() - 12, 15);
 }
 
 int TWaylandDesktop::PressShortcut(const QString &trigger) const

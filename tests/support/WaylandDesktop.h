@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QSize>
 #include <QString>
@@ -24,7 +25,13 @@ public:
 
     // The next Start adds the global shortcuts portal (its stand-in desktop, which the
     // shortcut functions below drive).
-    void OfferGlobalShortcuts() { FOfferShortcuts = true; }
+    void OfferGlobalShortcuts() { FOptions << QStringLiteral("--global-shortcuts"); }
+    // The next Start adds a tray: a bar along the top of the first output whose first icon's
+    // centre is TrayIconCentre.
+    void ShowTray() { FOptions << QStringLiteral("--tray"); }
+    QPoint TrayIconCentre() const;
+    // The bar's colour where no icon is.
+    static QRgb TrayBackground() { return qRgb(0x20, 0x20, 0x20); }
     // Starts the desktop with one output of Size logical pixels at Scale, showing the
     // scripts' pattern wallpaper, and a second one of SecondSize at SecondScale to its right
     // when SecondSize is not empty; false with Error() filled when it does not get ready.
@@ -56,6 +63,10 @@ public:
     // Keys typed into the window that has the keyboard, in turn (scripts/wayland-keys names).
     bool Keys(const QStringList &keys) const;
 
+    // Runs a command as Run does; its standard output, nothing when it failed.
+    std::optional<QString> Output(
+        const QString &program, const QStringList &arguments, bool asDesktopUser = true) const;
+
     // The stand-in shortcuts desktop: presses Trigger (e.g. "CTRL+ALT+a") and answers how many
     // bound shortcuts it activated, -1 when it could not; gives Trigger to another program; lists
     // the shortcuts bound, "ID TRIGGER" each.
@@ -77,11 +88,9 @@ private:
     QStringList Inside(const QString &program, const QStringList &arguments, const QStringList &environment,
         bool asDesktopUser = true) const;
 
-    // Runs a command as Run does; its output, nothing when it failed.
-    std::optional<QString> Output(const QString &program, const QStringList &arguments, bool asDesktopUser) const;
-
     QTemporaryDir FShared;
-    bool FOfferShortcuts = false;
+    QStringList FOptions; // for the next Start
+    QSize FSize;
     QString FEnvFile;
     std::unique_ptr<QProcess> FDesktop;
     QString FError;
