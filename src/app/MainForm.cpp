@@ -21,6 +21,7 @@
 #include "foundation/Translate.h"
 #include "foundation/TranslationEngine.h"
 #include "foundation/WindowStyle.h"
+#include "platform/CaptureTiming.h"
 #include "platform/ProcessInfo.h"
 
 #include <QApplication>
@@ -871,6 +872,7 @@ bool TMainForm::QueueCaptureRequest(const QString &kind)
     if ((!area && kind != QLatin1String("window")) || FKilled || FHiddenStartPending
         || (FPipeline && FPipeline->IsSnipStarted()) || TCapturePipeline::IsModalDialogOpen())
         return false;
+    MarkCaptureTime("request");
     QTimer::singleShot(0, this, [this, area] {
         if (area)
             CaptureRectangle();

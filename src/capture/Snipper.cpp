@@ -5,6 +5,7 @@
 #include "SnipperPane.h"
 #include "foundation/MessageDialog.h"
 #include "foundation/Translate.h"
+#include "platform/CaptureTiming.h"
 #include "platform/DesktopPlatform.h"
 
 #include <QCoreApplication>
@@ -158,6 +159,7 @@ void TSnipper::BeginSnip()
             PlaceOnOutputs();
         }
         FFGScreenImage = FContext.Grabber->GrabScreen(screen);
+        MarkCaptureTime("screen grabbed");
         if (FFGScreenImage.format() != QImage::Format_RGB32)
             FFGScreenImage = FFGScreenImage.convertToFormat(QImage::Format_RGB32);
         if (FFGScreenImage.isNull() || FFGScreenImage.size() != screen.size())
@@ -254,6 +256,7 @@ void TSnipper::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     for (const auto &pane : FPanes)
         pane->ShowOnOutput();
+    MarkCaptureTime("overlay shown");
     // An override-redirect window gets no focus from the window manager; the grab only works
     // once the server has mapped it.
     QTimer::singleShot(0, this, [this] {
@@ -290,6 +293,7 @@ void TSnipper::PaintPicture(QPainter &painter, const QRegion &region, const TOut
                 strip, QRect(QPoint(0, 0), rows.size()));
         }
     }
+    MarkCaptureTime("overlay painted");
 }
 
 void TSnipper::PointerFromPane(const QMouseEvent &event, const QPointF &picture)

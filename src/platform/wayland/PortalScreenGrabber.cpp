@@ -64,6 +64,11 @@ void TPortalScreenGrabber::GrabScreenRect(const QRect &rect, QImage &bitmap)
     // Another desktop may hand over its picture at another scale: it is brought to the layout's.
     if (!screen.isEmpty() && shot->size() != screen.size())
         shot = shot->scaled(screen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // The whole screen, as a capture asks for it: the picture itself, without a 4K copy.
+    if (rect == screen && shot->format() == QImage::Format_RGB32) {
+        bitmap = std::move(*shot);
+        return;
+    }
     if (bitmap.size() != rect.size() || bitmap.format() != QImage::Format_RGB32)
         bitmap = QImage(rect.size(), QImage::Format_RGB32);
     if (bitmap.isNull())

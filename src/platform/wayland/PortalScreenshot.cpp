@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/wayland/PortalScreenshot.h"
 
+#include "platform/CaptureTiming.h"
 #include "platform/wayland/PortalRequest.h"
 
 #include <QBuffer>
@@ -97,6 +98,7 @@ QImage ReadPortalPicture(const QString &path, const QDateTime &requestStarted, c
     if (opened.st_size <= 0 || opened.st_size > MaxPictureBytes)
         throw EPortalError(QStringLiteral("The desktop's screenshot %1 is empty or too large.").arg(path));
     const QByteArray bytes = ReadAll(file.Get(), opened.st_size);
+    MarkCaptureTime("picture read");
 
     const qint64 writtenMs = qint64(opened.st_mtim.tv_sec) * 1000 + opened.st_mtim.tv_nsec / 1000000;
     // File times may lag the clock by a tick of the file system's own.
@@ -112,6 +114,7 @@ QImage ReadPortalPicture(const QString &path, const QDateTime &requestStarted, c
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     QImage picture = reader.read();
+    MarkCaptureTime("picture decoded");
     if (picture.isNull())
         throw EPortalError(QStringLiteral("The desktop's screenshot could not be decoded (%1).").arg(reader.errorString()));
     return picture.convertToFormat(QImage::Format_RGB32);
@@ -120,10 +123,12 @@ QImage ReadPortalPicture(const QString &path, const QDateTime &requestStarted, c
 std::optional<QImage> TakePortalScreenshot(bool interactive)
 {
     const QDateTime started = QDateTime::currentDateTimeUtc();
+    MarkCaptureTime("portal asked");
     const TPortalResponse response = CallPortal(QStringLiteral("org.freedesktop.portal.Screenshot"),
         QStringLiteral("Screenshot"), {QString()},
         {{QStringLiteral("interactive"), interactive}, {QStringLiteral("modal"), true}},
         interactive ? InteractiveTimeoutMs : QuietTimeoutMs);
+    MarkCaptureTime("portal answered");
     if (response.Code == TPortalResponse::Cancelled && interactive)
         return std::nullopt;
     // Without a dialog of its own, a cancel is the user's no to the desktop's question.
