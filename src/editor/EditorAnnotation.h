@@ -28,6 +28,8 @@ struct TEditorAnnotation
     bool HasBitmap() const { return Bitmap != nullptr && !Bitmap->isNull(); }
     // The source-space rectangle the pixels cover; empty without a bitmap.
     QRect Rect() const { return HasBitmap() ? QRect(Origin, Bitmap->size()) : QRect(); }
+    // The memory the pixels take.
+    qint64 Bytes() const { return HasBitmap() ? qint64(Bitmap->sizeInBytes()) : 0; }
 
     // Two annotations are the same edit when they hold the very same bitmap at the same place.
     // Equal-looking pixels in another image are a different edit: an undo step that redrew

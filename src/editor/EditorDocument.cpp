@@ -193,7 +193,8 @@ void TEditorDocument::CommitEdit()
     }
 
     if (OnRecordEdit)
-        OnRecordEdit({FEditBaseDrawingImage, FEditBaseOrigin, FEditBaseAnnotations});
+        OnRecordEdit({{FEditBaseOrigin, FEditBaseDrawingImage ? FEditBaseDrawingImage->size() : QSize()},
+            FEditBaseAnnotations});
 
     ReleaseEditBase();
     FMoveIndex = -1;
@@ -260,12 +261,24 @@ void TEditorDocument::MoveAnnotationTo(const QPoint &origin)
     FAnnotations[FMoveIndex] = moved;
 }
 
-void TEditorDocument::RestoreEdits(
-    std::shared_ptr<const QImage> drawingImage, const QPoint &origin, TEditorAnnotations edits)
+TEditorLayerPlace TEditorDocument::LayerPlace() const
 {
-    FDrawingLayer = std::move(drawingImage);
-    FLayerOrigin = origin;
+    return {FLayerOrigin, FDrawingLayer ? FDrawingLayer->size() : QSize()};
+}
+
+void TEditorDocument::RestoreEdits(const TEditorLayerPlace &layer, TEditorAnnotations edits)
+{
     FAnnotations = std::move(edits);
+    FLayerOrigin = layer.Origin;
+    FWorkingLayer.reset();
+    if (!layer.HasLayer()) {
+        FDrawingLayer.reset();
+        return;
+    }
+    QImage composed = ComposeAnnotations(FAnnotations, layer.Rect());
+    if (composed.isNull())
+        throw std::bad_alloc();
+    FDrawingLayer = std::make_shared<const QImage>(std::move(composed));
 }
 
 void TEditorDocument::MarkClean(const TEditorCleanState &current)

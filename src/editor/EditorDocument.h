@@ -4,6 +4,7 @@
 #include "backgrounds/PictureOptions.h"
 #include "backgrounds/ShapePalette.h"
 #include "editor/EditorAnnotation.h"
+#include "editor/EditorLayerPlace.h"
 
 #include <QColor>
 #include <QImage>
@@ -41,11 +42,10 @@ struct TEditorPendingInput
     bool BlurTimerRunning = false;
 };
 
-// The edit an undo step returns to: the drawing layer, where it sat and the edits it showed.
+// The edit an undo step returns to: where the drawing layer sat and the edits it showed.
 struct TEditorEditBase
 {
-    std::shared_ptr<const QImage> DrawingImage;
-    QPoint Origin;
+    TEditorLayerPlace Layer;
     TEditorAnnotations Annotations;
 };
 
@@ -125,9 +125,9 @@ public:
 
     const TEditorAnnotations &Annotations() const { return FAnnotations; }
     const QImage *DrawingLayer() const { return FDrawingLayer.get(); }
-    // The same layer as the reference an undo step keeps.
-    std::shared_ptr<const QImage> SharedDrawingLayer() const { return FDrawingLayer; }
     QPoint LayerOrigin() const { return FLayerOrigin; }
+    // Where the drawing layer lies and how large it is, as an undo step keeps it.
+    TEditorLayerPlace LayerPlace() const;
     // The transparent layer the current gesture paints on; null while no edit is pending.
     QImage *GestureLayer() { return FGestureLayer.get(); }
     QImage *HighlightLayer() { return FHighlightLayer.get(); }
@@ -165,9 +165,9 @@ public:
     // Puts the moved annotation at Origin (source space); the bitmap stays the same object.
     void MoveAnnotationTo(const QPoint &origin);
 
-    // Puts back the layer and edits an undo, redo or reset step returns to.
-    void RestoreEdits(
-        std::shared_ptr<const QImage> drawingImage, const QPoint &origin, TEditorAnnotations edits);
+    // Puts back the edits an undo, redo or reset step returns to, and draws the drawing layer
+    // again from them where the step had one.
+    void RestoreEdits(const TEditorLayerPlace &layer, TEditorAnnotations edits);
 
     bool DocumentSaved() const { return FDocumentSaved; }
     void SetDocumentSaved(bool value) { FDocumentSaved = value; }

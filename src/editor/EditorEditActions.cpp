@@ -36,11 +36,10 @@ void TEditorEditActions::Undo()
             CancelGesture();
         return;
     }
-    std::shared_ptr<const QImage> layer = FDocument.SharedDrawingLayer();
-    QPoint origin = FDocument.LayerOrigin();
+    TEditorLayerPlace layer = FDocument.LayerPlace();
     TEditorAnnotations edits = FDocument.Annotations();
-    if (FHistory.Undo(layer, origin, edits, &FCaptions)) {
-        FDocument.RestoreEdits(layer, origin, edits);
+    if (FHistory.Undo(layer, edits, &FCaptions)) {
+        FDocument.RestoreEdits(layer, edits);
         Restored();
     }
 }
@@ -49,11 +48,10 @@ void TEditorEditActions::Redo()
 {
     if (FDocument.EditInProgress() || IsButtonDown())
         return;
-    std::shared_ptr<const QImage> layer = FDocument.SharedDrawingLayer();
-    QPoint origin = FDocument.LayerOrigin();
+    TEditorLayerPlace layer = FDocument.LayerPlace();
     TEditorAnnotations edits = FDocument.Annotations();
-    if (FHistory.Redo(layer, origin, edits, &FCaptions)) {
-        FDocument.RestoreEdits(layer, origin, edits);
+    if (FHistory.Redo(layer, edits, &FCaptions)) {
+        FDocument.RestoreEdits(layer, edits);
         Restored();
     }
 }
@@ -66,9 +64,9 @@ void TEditorEditActions::Reset()
     // With nothing to clear the history stays as it is: Redo must not bring back an empty reset.
     if (!FDocument.DrawingLayer() && !FCaptions.HasText())
         return;
-    std::shared_ptr<const QImage> layer = FDocument.SharedDrawingLayer();
+    TEditorLayerPlace layer = FDocument.LayerPlace();
     TEditorAnnotations edits = FDocument.Annotations();
-    FHistory.ClearEdits(layer, FDocument.LayerOrigin(), edits, &FCaptions);
-    FDocument.RestoreEdits(layer, FDocument.LayerOrigin(), edits);
+    FHistory.ClearEdits(layer, edits, &FCaptions);
+    FDocument.RestoreEdits(layer, edits);
     Restored();
 }

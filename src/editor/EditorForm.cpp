@@ -99,7 +99,7 @@ TEditorForm::TEditorForm(IEditorHost &host, QWidget *parent)
         UpdateEditActions();
     };
     FDocument.OnRecordEdit = [this](const TEditorEditBase &base) {
-        FHistory.RecordEdit(base.DrawingImage, base.Origin, base.Annotations);
+        FHistory.RecordEdit(base.Layer, base.Annotations, FDocument.Annotations());
     };
 
     CreateControls();
@@ -655,7 +655,7 @@ void TEditorForm::CaptionChanged(bool hadText)
         return;
     // Undo steps must not bring back caption text the user has typed over since.
     if (hadText || FCaptions.HasText())
-        FHistory.CaptionsChanged(FDocument.SharedDrawingLayer());
+        FHistory.CaptionsChanged(FDocument.DrawingLayer() != nullptr);
     // A caption moves the picture within the result: a selection or the copy buttons would now
     // stand over something else than what they were made for.
     TextSelectOff();

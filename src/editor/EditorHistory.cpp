@@ -14,10 +14,9 @@ void TEditorCaptionSnapshot::Restore(TEditorCaptions &target) const
     target.Assign(FState);
 }
 
-TEditorHistory::TEditorSnapshot::TEditorSnapshot(TBitmap bitmap, const QPoint &origin,
+TEditorHistory::TEditorSnapshot::TEditorSnapshot(const TEditorLayerPlace &layer,
     const TEditorAnnotations &annotations, const TEditorCaptions *captions)
-    : Bitmap(std::move(bitmap))
-    , Origin(origin)
+    : Layer(layer)
     , Annotations(annotations)
     , Captions(captions ? std::make_shared<const TEditorCaptionSnapshot>(*captions) : nullptr)
 {
@@ -36,39 +35,25 @@ void TEditorHistory::Clear()
 }
 
 void TEditorHistory::RecordEdit(
-    TBitmap previous, const QPoint &origin, const TEditorAnnotations &annotations)
+    const TEditorLayerPlace &previous, const TEditorAnnotations &annotations, const TEditorAnnotations &live)
 {
-    FUndo.append(TEditorSnapshot(std::move(previous), origin, annotations));
+    FUndo.append(TEditorSnapshot(previous, annotations));
     FRedo.clear();
-    Trim();
+    Trim(live);
 }
 
-bool TEditorHistory::Undo(
-    TBitmap &current, QPoint &origin, TEditorAnnotations &annotations, TEditorCaptions *captions)
+bool TEditorHistory::Undo(TEditorLayerPlace &layer, TEditorAnnotations &annotations, TEditorCaptions *captions)
 {
-    return Swap(FUndo, FRedo, current, origin, annotations, captions);
+    return Swap(FUndo, FRedo, layer, annotations, captions);
 }
 
-bool TEditorHistory::Redo(
-    TBitmap &current, QPoint &origin, TEditorAnnotations &annotations, TEditorCaptions *captions)
+bool TEditorHistory::Redo(TEditorLayerPlace &layer, TEditorAnnotations &annotations, TEditorCaptions *captions)
 {
-    return Swap(FRedo, FUndo, current, origin, annotations, captions);
+    return Swap(FRedo, FUndo, layer, annotations, captions);
 }
 
-bool TEditorHistory::Undo(TBitmap &current, QPoint &origin)
-{
-    TEditorAnnotations scratch;
-    return Undo(current, origin, scratch, nullptr);
-}
-
-bool TEditorHistory::Redo(TBitmap &current, QPoint &origin)
-{
-    TEditorAnnotations scratch;
-    return Redo(current, origin, scratch, nullptr);
-}
-
-bool TEditorHistory::Swap(QList<TEditorSnapshot> &from, QList<TEditorSnapshot> &to,
-    TBitmap &current, QPoint &origin, TEditorAnnotations &annotations, TEditorCaptions *captions)
+bool TEditorHistory::Swap(QList<TEditorSnapshot> &from, QList<TEditorSnapshot> &to, TEditorLayerPlace &layer,
+    TEditorAnnotations &annotations, TEditorCaptions *captions)
 {
     if (from.isEmpty())
         return false;
@@ -76,71 +61,67 @@ bool TEditorHistory::Swap(QList<TEditorSnapshot> &from, QList<TEditorSnapshot> &
     // The current captions travel with the pushed step only when this step replaces them;
     // otherwise reversing the swap would put back captions the user has changed since.
     const TEditorCaptions *keptCaptions = step.Captions ? captions : nullptr;
-    to.append(TEditorSnapshot(current, origin, annotations, keptCaptions));
+    to.append(TEditorSnapshot(layer, annotations, keptCaptions));
 
-    current = step.Bitmap;
-    origin = step.Origin;
+    layer = step.Layer;
     annotations = step.Annotations;
     if (step.Captions && captions)
         step.Captions->Restore(*captions);
 
     from.removeLast();
-    Trim();
+    Trim(annotations);
     return true;
 }
 
-void TEditorHistory::ClearEdits(TBitmap &current, const QPoint &origin,
-    TEditorAnnotations &annotations, TEditorCaptions *captions)
+void TEditorHistory::ClearEdits(TEditorLayerPlace &layer, TEditorAnnotations &annotations, TEditorCaptions *captions)
 {
-    TEditorSnapshot before(current, origin, annotations, captions);
+    TEditorSnapshot before(layer, annotations, captions);
     Clear();
     FRedo.append(std::move(before));
 
-    current = nullptr;
+    layer.Size = QSize();
     annotations.clear();
     if (captions)
         captions->Clear();
 }
 
-void TEditorHistory::CaptionsChanged(const TBitmap &current)
+void TEditorHistory::CaptionsChanged(bool currentHasLayer)
 {
     FRedo.clear();
     for (qsizetype i = FUndo.size() - 1; i >= 0; --i) {
         TEditorSnapshot &step = FUndo[i];
         if (!step.Captions)
             continue;
-        if (current || step.Bitmap)
+        if (currentHasLayer || step.Layer.HasLayer())
             step.Captions = nullptr;
         else
             FUndo.removeAt(i);
     }
 }
 
-qint64 TEditorHistory::EstimatedBytes() const
+qint64 TEditorHistory::EstimatedBytes(const TEditorAnnotations &live) const
 {
     std::unordered_set<const QImage *> counted;
+    for (const TEditorAnnotation &annotation : live)
+        counted.insert(annotation.Bitmap.get());
     qint64 bytes = 0;
-    const auto count = [&](const TBitmap &bitmap) {
-        if (bitmap && counted.insert(bitmap.get()).second)
-            bytes += qint64(bitmap->width()) * bitmap->height() * 4;
-    };
     for (const QList<TEditorSnapshot> *stack : {&FUndo, &FRedo}) {
         for (const TEditorSnapshot &step : *stack) {
-            count(step.Bitmap);
             for (const TEditorAnnotation &annotation : step.Annotations)
-                count(annotation.Bitmap);
+                if (annotation.HasBitmap() && counted.insert(annotation.Bitmap.get()).second)
+                    bytes += annotation.Bytes();
         }
     }
     return bytes;
 }
 
-void TEditorHistory::Trim()
+void TEditorHistory::Trim(const TEditorAnnotations &live)
 {
     for (;;) {
         const qsizetype entries = FUndo.size() + FRedo.size();
         if (entries < 2)
             return;
-        if (entries <= FMaxEntries && EstimatedBytes() <= FMaxBytes)
+        if (entries <= FMaxEntries && EstimatedBytes(live) <= FMaxBytes)
             return;
         // Dropping the oldest undo step loses the least, unless that would leave nothing to undo
         // while a long redo run could give up its far end instead.

@@ -131,8 +131,8 @@ TEST(EditorDocumentTest, CommitKeepsOneTrimmedAnnotationAndOneUndoStep)
     EXPECT_FALSE(f.document.EditInProgress());
     ASSERT_EQ(f.recorded.size(), 1);
     EXPECT_TRUE(f.recorded.first().Annotations.isEmpty());
-    EXPECT_EQ(f.recorded.first().DrawingImage, nullptr);
-    EXPECT_EQ(f.recorded.first().Origin, QPoint(-105, -105));
+    EXPECT_FALSE(f.recorded.first().Layer.HasLayer());
+    EXPECT_EQ(f.recorded.first().Layer.Origin, QPoint(-105, -105));
     // Only a new picture starts a new revision; stale background results key on it.
     EXPECT_EQ(f.document.DocumentRevision(), revision);
     f.document.SetImage(CaptureImage(5, 5, Blue), QColor(White), true, f.clean);
@@ -235,7 +235,7 @@ TEST(EditorDocumentTest, RebuildDrawsTheAnnotationsInOrderAndGrowsToCoverThem)
     TEditorAnnotations edits = f.document.Annotations();
     const QImage green = PixelImage(2, 1, QImage::Format_ARGB32, Green);
     edits.append({std::make_shared<const QImage>(green), QPoint(500, 400)});
-    f.document.RestoreEdits(nullptr, f.document.LayerOrigin(), edits);
+    f.document.RestoreEdits({f.document.LayerOrigin(), QSize()}, edits);
     f.document.RebuildDrawingLayer();
 
     ASSERT_NE(f.document.DrawingLayer(), nullptr);
@@ -246,6 +246,40 @@ TEST(EditorDocumentTest, RebuildDrawsTheAnnotationsInOrderAndGrowsToCoverThem)
     EXPECT_EQ(LayerPixel(f.document, QPoint(6, 5)), Blue); // the later edit on top
     EXPECT_EQ(LayerPixel(f.document, QPoint(501, 400)), Green);
     EXPECT_EQ(qAlpha(LayerPixel(f.document, QPoint(100, 100))), 0);
+}
+
+// An undo step keeps where the layer lay, not its pixels: restoring it draws the layer again from
+// the step's edits, at the same place and size.
+TEST(EditorDocumentTest, AStepsLayerIsDrawnAgainFromItsEdits)
+{
+    Fixture f;
+    f.Paint({{{5, 5}, Red}, {{6, 5}, Red}});
+    f.document.CommitEdit();
+    const TEditorLayerPlace afterFirst = f.document.LayerPlace();
+    f.Paint({{{6, 5}, Blue}, {{20, 9}, Blue}});
+    f.document.CommitEdit();
+    ASSERT_EQ(f.recorded.size(), 2);
+    const TEditorEditBase beforeSecond = f.recorded.last();
+    EXPECT_EQ(beforeSecond.Layer, afterFirst);
+
+    const TEditorLayerPlace afterSecond = f.document.LayerPlace();
+    const TEditorAnnotations both = f.document.Annotations();
+    f.document.RestoreEdits(beforeSecond.Layer, beforeSecond.Annotations);
+    ASSERT_NE(f.document.DrawingLayer(), nullptr);
+    EXPECT_EQ(f.document.LayerPlace(), afterFirst);
+    EXPECT_EQ(LayerPixel(f.document, QPoint(6, 5)), Red) << "the later edit is gone";
+    EXPECT_EQ(qAlpha(LayerPixel(f.document, QPoint(20, 9))), 0);
+
+    f.document.RestoreEdits(afterSecond, both);
+    EXPECT_EQ(f.document.LayerPlace(), afterSecond);
+    EXPECT_EQ(LayerPixel(f.document, QPoint(5, 5)), Red);
+    EXPECT_EQ(LayerPixel(f.document, QPoint(6, 5)), Blue);
+    EXPECT_EQ(LayerPixel(f.document, QPoint(20, 9)), Blue);
+
+    // A step without a layer leaves none.
+    f.document.RestoreEdits({QPoint(-105, -105), QSize()}, {});
+    EXPECT_EQ(f.document.DrawingLayer(), nullptr);
+    EXPECT_EQ(f.document.LayerOrigin(), QPoint(-105, -105));
 }
 
 TEST(EditorDocumentTest, CleanAfterMarkCleanAndAfterReturningToTheSameBitmaps)
@@ -270,15 +304,15 @@ TEST(EditorDocumentTest, CleanAfterMarkCleanAndAfterReturningToTheSameBitmaps)
     EXPECT_TRUE(f.document.HasUnsavedChanges(f.clean));
     // Undo: back to the list the last step recorded, the same bitmap objects.
     const TEditorEditBase base = f.recorded.last();
-    f.document.RestoreEdits(base.DrawingImage, base.Origin, base.Annotations);
+    f.document.RestoreEdits(base.Layer, base.Annotations);
     EXPECT_FALSE(f.document.HasUnsavedChanges(f.clean));
 
     // Equal pixels in another bitmap are another edit.
     TEditorAnnotations copy = base.Annotations;
     copy[0].Bitmap = std::make_shared<const QImage>(copy[0].Bitmap->copy());
-    f.document.RestoreEdits(nullptr, base.Origin, copy);
+    f.document.RestoreEdits({base.Layer.Origin, QSize()}, copy);
     EXPECT_TRUE(f.document.HasUnsavedChanges(f.clean));
-    f.document.RestoreEdits(base.DrawingImage, base.Origin, base.Annotations);
+    f.document.RestoreEdits(base.Layer, base.Annotations);
 
     // The window's own state and input under way count too.
     struct Case

@@ -470,10 +470,11 @@ TEST_F(EditorFormTest, ClosingTheEditorLetsGoOfThePictureItsViewsAndTheUndoSteps
     if (cropped.constBits() == source.constBits())
         cropped = QImage();
     const QImage result = Form->View().ResultImage();
-    const std::weak_ptr<const QImage> layer = document.SharedDrawingLayer();
+    ASSERT_FALSE(document.Annotations().isEmpty());
+    const std::weak_ptr<const QImage> edit = document.Annotations().last().Bitmap;
     ASSERT_FALSE(source.isDetached());
     ASSERT_FALSE(result.isDetached());
-    ASSERT_FALSE(layer.expired());
+    ASSERT_NE(document.DrawingLayer(), nullptr);
     ASSERT_TRUE(Form->History().CanUndo());
     ASSERT_EQ(Form->backingStore()->size(), Form->size());
     {
@@ -484,7 +485,8 @@ TEST_F(EditorFormTest, ClosingTheEditorLetsGoOfThePictureItsViewsAndTheUndoSteps
     EXPECT_TRUE(source.isDetached()) << "the capture";
     EXPECT_TRUE(cropped.isNull() || cropped.isDetached()) << "its cropped copy";
     EXPECT_TRUE(result.isDetached()) << "the framed result";
-    EXPECT_TRUE(layer.expired()) << "the drawing layer, in the document and in the undo steps";
+    EXPECT_EQ(document.DrawingLayer(), nullptr) << "the drawing layer";
+    EXPECT_TRUE(edit.expired()) << "the edit's pixels, in the document and in the undo steps";
     EXPECT_FALSE(Form->History().CanUndo());
     EXPECT_FALSE(Form->Captions().HasText());
     EXPECT_EQ(Form->backingStore()->size(), QSize(1, 1)) << "the hidden window's own pixels";

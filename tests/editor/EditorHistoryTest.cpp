@@ -3,21 +3,27 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <vector>
+#include <memory>
 
 namespace {
 
-using TBitmap = TEditorHistory::TBitmap;
+using TBitmap = std::shared_ptr<const QImage>;
 
+// An annotation bitmap of 4 bytes a pixel.
 TBitmap Bitmap(int width, int height)
 {
-    return std::make_shared<const QImage>(width, height, QImage::Format_ARGB32_Premultiplied);
+    return std::make_shared<const QImage>(width, height, QImage::Format_ARGB32);
 }
 
 TEditorAnnotation Edit(const TBitmap &bitmap, QPoint origin = QPoint(0, 0))
 {
     return TEditorAnnotation {bitmap, origin};
+}
+
+// A drawing layer at (X, Y); without a size, the place of a state that has none.
+TEditorLayerPlace Layer(int x, int y, QSize size = QSize(10, 10))
+{
+    return {QPoint(x, y), size};
 }
 
 TEditorCaptions Captions(const QString &top, const QString &bottom = {})
@@ -31,18 +37,17 @@ TEditorCaptions Captions(const QString &top, const QString &bottom = {})
 // The document state the editor hands to the history.
 struct TState
 {
-    TBitmap Layer;
-    QPoint Origin;
+    TEditorLayerPlace Layer;
     TEditorAnnotations Annotations;
     TEditorCaptions Captions;
 
     bool Undo(TEditorHistory &history, bool withCaptions = true)
     {
-        return history.Undo(Layer, Origin, Annotations, withCaptions ? &Captions : nullptr);
+        return history.Undo(Layer, Annotations, withCaptions ? &Captions : nullptr);
     }
     bool Redo(TEditorHistory &history, bool withCaptions = true)
     {
-        return history.Redo(Layer, Origin, Annotations, withCaptions ? &Captions : nullptr);
+        return history.Redo(Layer, Annotations, withCaptions ? &Captions : nullptr);
     }
 };
 
@@ -80,17 +85,16 @@ TEST(EditorHistoryTest, ThirtyThreeEditsLeaveThirtyTwoAndTheFirstIsGone)
     TEditorHistory history(TEditorHistory::EditorMaxEntries, TEditorHistory::EditorMaxBytes);
     // Edit i starts from the state whose layer sat at (i, 0).
     for (int i = 0; i < 33; ++i)
-        history.RecordEdit(Bitmap(2, 2), QPoint(i, 0), {});
+        history.RecordEdit(Layer(i, 0), {}, {});
     EXPECT_EQ(history.UndoCount(), 32);
 
-    TBitmap layer = Bitmap(2, 2);
-    QPoint origin(33, 0);
+    TState state {Layer(33, 0), {}, {}};
     int undone = 0;
-    while (history.Undo(layer, origin))
+    while (state.Undo(history))
         ++undone;
     EXPECT_EQ(undone, 32);
     // The state before the first edit can no longer be reached.
-    EXPECT_EQ(origin, QPoint(1, 0));
+    EXPECT_EQ(state.Layer, Layer(1, 0));
     // Nothing is lost on the way back: undo and redo together still hold all 32 steps.
     EXPECT_EQ(history.RedoCount(), 32);
 }
@@ -98,39 +102,33 @@ TEST(EditorHistoryTest, ThirtyThreeEditsLeaveThirtyTwoAndTheFirstIsGone)
 TEST(EditorHistoryTest, AnEditLargerThanTheWholeBudgetStaysUndoable)
 {
     TEditorHistory history(TEditorHistory::EditorMaxEntries, 16);
-    const TBitmap first = Bitmap(100, 100);
-    history.RecordEdit(first, QPoint(1, 1), {Edit(Bitmap(50, 50))});
+    history.RecordEdit(Layer(1, 1), {Edit(Bitmap(50, 50))}, {});
     EXPECT_TRUE(history.CanUndo());
     EXPECT_GT(history.EstimatedBytes(), history.MaxBytes());
 
     // A second one pushes the first out, but the newest step always remains.
-    const TBitmap second = Bitmap(100, 100);
-    history.RecordEdit(second, QPoint(2, 2), {});
+    history.RecordEdit(Layer(2, 2), {Edit(Bitmap(50, 50))}, {});
     EXPECT_EQ(history.UndoCount(), 1);
 
-    TBitmap layer = Bitmap(100, 100);
-    const TBitmap latest = layer;
-    QPoint origin;
-    ASSERT_TRUE(history.Undo(layer, origin));
-    EXPECT_EQ(layer, second);
-    EXPECT_EQ(origin, QPoint(2, 2));
-    ASSERT_TRUE(history.Redo(layer, origin));
-    EXPECT_EQ(layer, latest);
+    TState state {Layer(3, 3), {}, {}};
+    ASSERT_TRUE(state.Undo(history));
+    EXPECT_EQ(state.Layer, Layer(2, 2));
+    ASSERT_TRUE(state.Redo(history));
+    EXPECT_EQ(state.Layer, Layer(3, 3));
 }
 
 TEST(EditorHistoryTest, UndoAndRedoSwapTheCurrentStateWithTheStep)
 {
     TEditorHistory history(TEditorHistory::EditorMaxEntries, TEditorHistory::EditorMaxBytes);
-    const TBitmap before = Bitmap(4, 4);
-    const TBitmap after = Bitmap(6, 6);
+    const TEditorLayerPlace before = Layer(-3, -4, QSize(4, 4));
+    const TEditorLayerPlace after = Layer(-5, -6, QSize(6, 6));
     const TEditorAnnotation kept = Edit(Bitmap(1, 1), QPoint(5, 5));
     const TEditorAnnotation added = Edit(Bitmap(2, 1), QPoint(7, 7));
-    history.RecordEdit(before, QPoint(-3, -4), {kept});
+    history.RecordEdit(before, {kept}, {kept, added});
 
-    TState state {after, QPoint(-5, -6), {kept, added}, {}};
+    TState state {after, {kept, added}, {}};
     ASSERT_TRUE(state.Undo(history));
     EXPECT_EQ(state.Layer, before);
-    EXPECT_EQ(state.Origin, QPoint(-3, -4));
     EXPECT_EQ(state.Annotations, TEditorAnnotations {kept});
     EXPECT_FALSE(history.CanUndo());
     EXPECT_TRUE(history.CanRedo());
@@ -142,7 +140,6 @@ TEST(EditorHistoryTest, UndoAndRedoSwapTheCurrentStateWithTheStep)
 
     ASSERT_TRUE(state.Redo(history));
     EXPECT_EQ(state.Layer, after);
-    EXPECT_EQ(state.Origin, QPoint(-5, -6));
     EXPECT_EQ(state.Annotations, (TEditorAnnotations {kept, added}));
     EXPECT_TRUE(history.CanUndo());
     EXPECT_FALSE(history.CanRedo());
@@ -153,14 +150,14 @@ TEST(EditorHistoryTest, UndoAndRedoSwapTheCurrentStateWithTheStep)
 TEST(EditorHistoryTest, ANewEditForgetsWhatCouldBeRedone)
 {
     TEditorHistory history(TEditorHistory::EditorMaxEntries, TEditorHistory::EditorMaxBytes);
-    history.RecordEdit(nullptr, QPoint(0, 0), {});
-    history.RecordEdit(Bitmap(3, 3), QPoint(0, 0), {});
-    TState state {Bitmap(3, 3), QPoint(0, 0), {}, {}};
+    history.RecordEdit(Layer(0, 0, QSize()), {}, {});
+    history.RecordEdit(Layer(0, 0, QSize(3, 3)), {}, {});
+    TState state {Layer(0, 0, QSize(3, 3)), {}, {}};
     ASSERT_TRUE(state.Undo(history));
     ASSERT_TRUE(state.Undo(history));
     ASSERT_EQ(history.RedoCount(), 2);
 
-    history.RecordEdit(state.Layer, state.Origin, state.Annotations);
+    history.RecordEdit(state.Layer, state.Annotations, {});
     EXPECT_FALSE(history.CanRedo());
     EXPECT_FALSE(state.Redo(history));
     EXPECT_EQ(history.UndoCount(), 1);
@@ -169,24 +166,23 @@ TEST(EditorHistoryTest, ANewEditForgetsWhatCouldBeRedone)
 TEST(EditorHistoryTest, ResetCanBeRedoneWithLayerEditsAndCaptions)
 {
     TEditorHistory history(TEditorHistory::EditorMaxEntries, TEditorHistory::EditorMaxBytes);
-    history.RecordEdit(nullptr, QPoint(-105, -105), {});
-    const TBitmap layer = Bitmap(8, 8);
+    history.RecordEdit(Layer(-105, -105, QSize()), {}, {});
+    const TEditorLayerPlace layer = Layer(-20, -30, QSize(8, 8));
     const TEditorAnnotations edits {Edit(Bitmap(2, 2), QPoint(3, 3))};
-    TState state {layer, QPoint(-20, -30), edits, Captions("Top", "Bottom")};
+    TState state {layer, edits, Captions("Top", "Bottom")};
     state.Captions.SetTopRainbow(true);
     const QString captionKey = state.Captions.StateKey();
 
-    history.ClearEdits(state.Layer, state.Origin, state.Annotations, &state.Captions);
-    EXPECT_EQ(state.Layer, nullptr);
+    history.ClearEdits(state.Layer, state.Annotations, &state.Captions);
+    EXPECT_FALSE(state.Layer.HasLayer());
+    EXPECT_EQ(state.Layer.Origin, QPoint(-20, -30)) << "the origin stays";
     EXPECT_TRUE(state.Annotations.isEmpty());
     EXPECT_FALSE(state.Captions.HasText());
-    EXPECT_EQ(state.Origin, QPoint(-20, -30));
     EXPECT_FALSE(history.CanUndo());
     EXPECT_EQ(history.RedoCount(), 1);
 
     ASSERT_TRUE(state.Redo(history));
     EXPECT_EQ(state.Layer, layer);
-    EXPECT_EQ(state.Origin, QPoint(-20, -30));
     EXPECT_EQ(state.Annotations, edits);
     EXPECT_EQ(state.Captions.TopText(), QStringLiteral("Top"));
     EXPECT_EQ(state.Captions.BottomText(), QStringLiteral("Bottom"));
@@ -194,15 +190,15 @@ TEST(EditorHistoryTest, ResetCanBeRedoneWithLayerEditsAndCaptions)
 
     // And the reset itself can be taken back again: the empty state, captions cleared.
     ASSERT_TRUE(state.Undo(history));
-    EXPECT_EQ(state.Layer, nullptr);
+    EXPECT_FALSE(state.Layer.HasLayer());
     EXPECT_FALSE(state.Captions.HasText());
 }
 
 TEST(EditorHistoryTest, CaptionsComeBackOnlyFromStepsThatCarryThem)
 {
     TEditorHistory history(TEditorHistory::EditorMaxEntries, TEditorHistory::EditorMaxBytes);
-    TState state {Bitmap(4, 4), QPoint(0, 0), {}, Captions("before reset")};
-    history.ClearEdits(state.Layer, state.Origin, state.Annotations, &state.Captions);
+    TState state {Layer(0, 0, QSize(4, 4)), {}, Captions("before reset")};
+    history.ClearEdits(state.Layer, state.Annotations, &state.Captions);
     state.Captions = Captions("typed after reset");
 
     // The reset step carries captions: redo puts them back and keeps the ones it replaced.
@@ -221,7 +217,7 @@ TEST(EditorHistoryTest, CaptionsComeBackOnlyFromStepsThatCarryThem)
 
     // An ordinary edit never carries captions, so undoing it keeps what the user typed, and
     // neither does the step it leaves for redo.
-    history.RecordEdit(state.Layer, state.Origin, state.Annotations);
+    history.RecordEdit(state.Layer, state.Annotations, {});
     state.Captions = Captions("typed after the edit");
     ASSERT_TRUE(state.Undo(history));
     EXPECT_EQ(state.Captions.TopText(), QStringLiteral("typed after the edit"));
@@ -248,18 +244,18 @@ TEST(EditorHistoryTest, TypingACaptionPrunesCaptionCopiesAndCaptionOnlySteps)
         SCOPED_TRACE(c.name);
         TEditorHistory history(TEditorHistory::EditorMaxEntries, TEditorHistory::EditorMaxBytes);
         // A reset whose redo brings a caption-carrying step onto the undo stack.
-        TState state {Bitmap(5, 5), QPoint(0, 0), {}, Captions("reset")};
-        history.ClearEdits(state.Layer, state.Origin, state.Annotations, &state.Captions);
-        state.Layer = c.stepHasLayer ? Bitmap(6, 6) : nullptr;
+        TState state {Layer(0, 0, QSize(5, 5)), {}, Captions("reset")};
+        history.ClearEdits(state.Layer, state.Annotations, &state.Captions);
+        state.Layer = Layer(0, 0, c.stepHasLayer ? QSize(6, 6) : QSize());
         state.Captions = Captions("in the step");
         ASSERT_TRUE(state.Redo(history));
         // A newer step without captions, which is left alone whatever the layers are.
-        history.RecordEdit(nullptr, QPoint(9, 9), {});
+        history.RecordEdit(Layer(9, 9, QSize()), {}, {});
         ASSERT_EQ(history.UndoCount(), 2);
 
         state.Captions = Captions("typed");
-        state.Layer = c.currentHasLayer ? Bitmap(7, 7) : nullptr;
-        history.CaptionsChanged(state.Layer);
+        state.Layer = Layer(0, 0, c.currentHasLayer ? QSize(7, 7) : QSize());
+        history.CaptionsChanged(state.Layer.HasLayer());
         EXPECT_EQ(history.UndoCount(), c.stepKept ? 2 : 1);
 
         while (state.Undo(history))
@@ -270,61 +266,62 @@ TEST(EditorHistoryTest, TypingACaptionPrunesCaptionCopiesAndCaptionOnlySteps)
 TEST(EditorHistoryTest, CaptionsChangedEmptiesRedo)
 {
     TEditorHistory history(TEditorHistory::EditorMaxEntries, TEditorHistory::EditorMaxBytes);
-    history.RecordEdit(nullptr, QPoint(0, 0), {});
-    TState state {Bitmap(2, 2), QPoint(0, 0), {}, {}};
+    history.RecordEdit(Layer(0, 0, QSize()), {}, {});
+    TState state {Layer(0, 0, QSize(2, 2)), {}, {}};
     ASSERT_TRUE(state.Undo(history));
     ASSERT_TRUE(history.CanRedo());
-    history.CaptionsChanged(state.Layer);
+    history.CaptionsChanged(state.Layer.HasLayer());
     EXPECT_FALSE(history.CanRedo());
 }
 
-TEST(EditorHistoryTest, EstimateCountsEveryDistinctBitmapOnceOnBothSides)
+// The history pays for the bitmaps it alone keeps alive: each distinct one once, on either side,
+// and none that the document still shows. Layers are drawn again from the edits, so they cost
+// nothing.
+TEST(EditorHistoryTest, EstimateCountsOnlyTheBitmapsTheHistoryAloneKeeps)
 {
     TEditorHistory history(TEditorHistory::EditorMaxEntries, TEditorHistory::EditorMaxBytes);
     EXPECT_EQ(history.EstimatedBytes(), 0);
     const TBitmap a = Bitmap(3, 5);
     const TBitmap b = Bitmap(7, 2);
     const TBitmap c = Bitmap(1, 4);
-    history.RecordEdit(a, QPoint(0, 0), {Edit(b), Edit(a)});
-    history.RecordEdit(nullptr, QPoint(0, 0), {Edit(b), Edit(nullptr)});
+    history.RecordEdit(Layer(0, 0, QSize(3840, 2160)), {Edit(b), Edit(a)}, {});
+    history.RecordEdit(Layer(0, 0, QSize(3840, 2160)), {Edit(b), Edit(nullptr)}, {});
     EXPECT_EQ(history.EstimatedBytes(), 4 * (15 + 14));
+    EXPECT_EQ(history.EstimatedBytes({Edit(b, QPoint(9, 9))}), 4 * 15) << "b is the document's too";
 
-    // Undo moves the live layer into the history; the layer it hands back no longer counts.
-    TBitmap layer = c;
-    QPoint origin;
-    ASSERT_TRUE(history.Undo(layer, origin));
-    EXPECT_EQ(history.EstimatedBytes(), 4 * (15 + 14 + 4));
+    // Undo hands the document's edits to the history and takes the step's: c now costs the
+    // history, the step's b and a do not while the document shows them.
+    TState state {Layer(0, 0), {Edit(c)}, {}};
+    ASSERT_TRUE(state.Undo(history));
+    EXPECT_EQ(history.EstimatedBytes(state.Annotations), 4 * (15 + 4));
 }
 
-TEST(EditorHistoryTest, TrimCountsASharedBitmapOnce)
+TEST(EditorHistoryTest, TrimCountsASharedBitmapOnceAndTheDocumentsNot)
 {
     const TBitmap x = Bitmap(10, 10);
     const TBitmap y = Bitmap(10, 10);
     const struct
     {
         const char *name;
-        TBitmap firstLayer, secondLayer;
-        TEditorAnnotations firstEdits, secondEdits;
+        TEditorAnnotations firstEdits, secondEdits, live;
         int kept;
     } cases[] = {
-        {"one layer in two steps", x, x, {}, {}, 2},
-        {"two distinct layers", x, y, {}, {}, 1},
-        {"a layer that is also an edit", x, nullptr, {}, {Edit(x)}, 2},
-        {"one edit in two steps", nullptr, nullptr, {Edit(x)}, {Edit(x, QPoint(4, 4))}, 2},
-        {"two distinct edits", nullptr, nullptr, {Edit(x)}, {Edit(y)}, 1},
+        {"large layers alone", {}, {}, {}, 2},
+        {"one edit in two steps", {Edit(x)}, {Edit(x, QPoint(4, 4))}, {}, 2},
+        {"two distinct edits", {Edit(x)}, {Edit(y)}, {}, 1},
+        {"two distinct edits the document shows", {Edit(x)}, {Edit(x), Edit(y)}, {Edit(x), Edit(y)}, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TEditorHistory history(TEditorHistory::EditorMaxEntries, OneAndAHalfBitmaps);
-        history.RecordEdit(c.firstLayer, QPoint(1, 0), c.firstEdits);
-        history.RecordEdit(c.secondLayer, QPoint(2, 0), c.secondEdits);
+        history.RecordEdit(Layer(1, 0, QSize(3840, 2160)), c.firstEdits, c.live);
+        history.RecordEdit(Layer(2, 0, QSize(3840, 2160)), c.secondEdits, c.live);
         EXPECT_EQ(history.UndoCount(), c.kept);
-        EXPECT_LE(history.EstimatedBytes(), OneAndAHalfBitmaps);
+        EXPECT_LE(history.EstimatedBytes(c.live), OneAndAHalfBitmaps);
         // What goes is always the oldest step.
-        TBitmap layer;
-        QPoint origin;
-        ASSERT_TRUE(history.Undo(layer, origin));
-        EXPECT_EQ(origin, QPoint(2, 0));
+        TState state {Layer(3, 0), c.live, {}};
+        ASSERT_TRUE(state.Undo(history));
+        EXPECT_EQ(state.Layer.Origin, QPoint(2, 0));
     }
 }
 
@@ -332,39 +329,37 @@ TEST(EditorHistoryTest, TrimGivesUpTheFarthestRedoRatherThanTheLastUndo)
 {
     TEditorHistory history(TEditorHistory::EditorMaxEntries, OneAndAHalfBitmaps);
     for (int i = 0; i < 3; ++i)
-        history.RecordEdit(nullptr, QPoint(i, 0), {});
+        history.RecordEdit(Layer(i, 0), {}, {});
 
-    // Each undo hands a large live layer to the redo side; the second one overflows the budget
-    // while a single undo step is left.
-    const TBitmap far = Bitmap(10, 10);
-    const TBitmap near = Bitmap(10, 10);
-    TBitmap layer = far;
-    QPoint origin(3, 0);
-    ASSERT_TRUE(history.Undo(layer, origin));
+    // Each undo hands a large edit the document showed to the redo side; the second one
+    // overflows the budget while a single undo step is left.
+    const TEditorAnnotation far = Edit(Bitmap(10, 10));
+    const TEditorAnnotation near = Edit(Bitmap(10, 10));
+    TState state {Layer(3, 0), {far}, {}};
+    ASSERT_TRUE(state.Undo(history));
     EXPECT_EQ(history.RedoCount(), 1);
-    layer = near;
-    ASSERT_TRUE(history.Undo(layer, origin));
+    state.Annotations = {near};
+    ASSERT_TRUE(state.Undo(history));
 
     EXPECT_EQ(history.UndoCount(), 1);
     EXPECT_EQ(history.RedoCount(), 1);
-    ASSERT_TRUE(history.Redo(layer, origin));
-    EXPECT_EQ(layer, near);
-    EXPECT_FALSE(history.Redo(layer, origin));
+    ASSERT_TRUE(state.Redo(history));
+    EXPECT_EQ(state.Annotations, TEditorAnnotations {near});
+    EXPECT_FALSE(state.Redo(history));
 
     // The undo step that stayed still leads back to the start.
-    ASSERT_TRUE(history.Undo(layer, origin));
-    ASSERT_TRUE(history.Undo(layer, origin));
-    EXPECT_EQ(origin, QPoint(0, 0));
+    ASSERT_TRUE(state.Undo(history));
+    ASSERT_TRUE(state.Undo(history));
+    EXPECT_EQ(state.Layer, Layer(0, 0));
 }
 
 TEST(EditorHistoryTest, ClearEmptiesBothSides)
 {
     TEditorHistory history(TEditorHistory::EditorMaxEntries, TEditorHistory::EditorMaxBytes);
-    history.RecordEdit(nullptr, QPoint(0, 0), {});
-    history.RecordEdit(nullptr, QPoint(0, 0), {});
-    TBitmap layer;
-    QPoint origin;
-    ASSERT_TRUE(history.Undo(layer, origin));
+    history.RecordEdit(Layer(0, 0), {}, {});
+    history.RecordEdit(Layer(0, 0), {Edit(Bitmap(2, 2))}, {});
+    TState state {Layer(0, 0), {}, {}};
+    ASSERT_TRUE(state.Undo(history));
     history.Clear();
     EXPECT_FALSE(history.CanUndo());
     EXPECT_FALSE(history.CanRedo());
