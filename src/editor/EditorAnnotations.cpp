@@ -37,18 +37,6 @@ QRect VisibleBounds(const QImage &layer)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-bool AnyVisiblePixel(const QImage &bitmap, const QRect &window)
-{
-    for (int y = window.top(); y <= window.bottom(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(bitmap.constScanLine(y));
-        for (int x = window.left(); x <= window.right(); ++x) {
-            if (qAlpha(line[x]) != 0)
-                return true;
-        }
-    }
-    return false;
-}
-
 // Index of the topmost annotation with a visible pixel in the square of radius Radius around
 // Point, -1 for none. The square is clipped to each bitmap; the 64-bit bounds keep a point far
 // off the picture from overflowing.
@@ -58,18 +46,17 @@ int HitTestPass(const TEditorAnnotations &annotations, const QPoint &point, int 
         const TEditorAnnotation &annotation = annotations.at(i);
         if (!annotation.HasBitmap())
             continue;
-        const QImage &bitmap = *annotation.Bitmap;
-        Q_ASSERT(bitmap.format() == QImage::Format_ARGB32);
+        const TInkedPixels &bitmap = *annotation.Bitmap;
         const qint64 dx = qint64(point.x()) - annotation.Origin.x();
         const qint64 dy = qint64(point.y()) - annotation.Origin.y();
         const qint64 left = std::max<qint64>(0, dx - radius);
-        const qint64 right = std::min<qint64>(bitmap.width(), dx + radius + 1); // exclusive
+        const qint64 right = std::min<qint64>(bitmap.Width(), dx + radius + 1); // exclusive
         const qint64 top = std::max<qint64>(0, dy - radius);
-        const qint64 bottom = std::min<qint64>(bitmap.height(), dy + radius + 1); // exclusive
+        const qint64 bottom = std::min<qint64>(bitmap.Height(), dy + radius + 1); // exclusive
         if (left >= right || top >= bottom)
             continue;
         const QRect window(QPoint(int(left), int(top)), QPoint(int(right) - 1, int(bottom) - 1));
-        if (AnyVisiblePixel(bitmap, window))
+        if (bitmap.AnyVisible(window))
             return int(i);
     }
     return -1;
@@ -89,8 +76,7 @@ TEditorAnnotation AnnotationFromLayer(const QImage &layer, const QPoint &origin)
     const QRect box = VisibleBounds(argb);
     if (box.isEmpty())
         return {nullptr, origin};
-    // copy() detaches, so later strokes on the gesture layer never reach the annotation.
-    return {std::make_shared<const QImage>(argb.copy(box)), origin + box.topLeft()};
+    return {std::make_shared<const TInkedPixels>(argb, box), origin + box.topLeft()};
 }
 
 int HitTestAnnotations(const TEditorAnnotations &annotations, const QPoint &point, int tolerance)

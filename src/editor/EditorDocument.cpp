@@ -24,7 +24,7 @@ QImage ComposeAnnotations(const TEditorAnnotations &annotations, const QRect &ex
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     for (const TEditorAnnotation &annotation : annotations) {
         if (annotation.HasBitmap())
-            painter.drawImage(annotation.Origin - extent.topLeft(), *annotation.Bitmap);
+            annotation.Bitmap->Draw(painter, annotation.Origin - extent.topLeft());
     }
     return layer;
 }

@@ -189,7 +189,7 @@ void TEditorForm::PaintOverlays(QPainter &painter)
         const TEditorAnnotation &annotation = FDocument.Annotations().at(index);
         const QPoint topLeft = annotation.Origin - FDocument.LayerOrigin()
             - FDocument.ImageToLayerOffset(ImageOrigin());
-        overlays.MoveFrame = QRect(topLeft, annotation.Bitmap->size());
+        overlays.MoveFrame = QRect(topLeft, annotation.Bitmap->Size());
         overlays.MoveFrameColor = palette().color(QPalette::Highlight);
     }
     PaintEditorOverlays(

@@ -101,7 +101,7 @@ void TEditorHistory::CaptionsChanged(bool currentHasLayer)
 
 qint64 TEditorHistory::EstimatedBytes(const TEditorAnnotations &live) const
 {
-    std::unordered_set<const QImage *> counted;
+    std::unordered_set<const TInkedPixels *> counted;
     for (const TEditorAnnotation &annotation : live)
         counted.insert(annotation.Bitmap.get());
     qint64 bytes = 0;

@@ -5,7 +5,6 @@
 #include "editor/EditorCaptions.h"
 #include "editor/EditorLayerPlace.h"
 
-#include <QImage>
 #include <QList>
 #include <QPoint>
 

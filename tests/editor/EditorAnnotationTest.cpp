@@ -7,9 +7,9 @@
 
 TEST(EditorAnnotationTest, TheSameEditMeansTheSameBitmapObjectAtTheSamePlace)
 {
-    const auto bitmap = std::make_shared<const QImage>(LayerImage(2, 3, {{{0, 0}, 0xFFFF0000}}));
-    const auto lookalike = std::make_shared<const QImage>(*bitmap);
-    ASSERT_EQ(*bitmap, *lookalike);
+    const auto bitmap = std::make_shared<const TInkedPixels>(LayerImage(2, 3, {{{0, 0}, 0xFFFF0000}}));
+    const auto lookalike = std::make_shared<const TInkedPixels>(bitmap->ToImage());
+    ASSERT_EQ(bitmap->ToImage(), lookalike->ToImage());
 
     const TEditorAnnotation edit {bitmap, QPoint(4, 5)};
     EXPECT_EQ(edit, (TEditorAnnotation {bitmap, QPoint(4, 5)}));
@@ -25,7 +25,7 @@ TEST(EditorAnnotationTest, TheSameEditMeansTheSameBitmapObjectAtTheSamePlace)
 
 TEST(EditorAnnotationTest, RectIsWhereThePixelsLieInSourceSpace)
 {
-    const auto bitmap = std::make_shared<const QImage>(LayerImage(2, 3, {{{0, 0}, 0xFFFF0000}}));
+    const auto bitmap = std::make_shared<const TInkedPixels>(LayerImage(2, 3, {{{0, 0}, 0xFFFF0000}}));
     const TEditorAnnotation edit {bitmap, QPoint(-4, 5)};
     EXPECT_TRUE(edit.HasBitmap());
     EXPECT_EQ(edit.Rect(), QRect(-4, 5, 2, 3));
@@ -33,6 +33,6 @@ TEST(EditorAnnotationTest, RectIsWhereThePixelsLieInSourceSpace)
     const TEditorAnnotation nothing {nullptr, QPoint(1, 1)};
     EXPECT_FALSE(nothing.HasBitmap());
     EXPECT_TRUE(nothing.Rect().isEmpty());
-    const TEditorAnnotation nullImage {std::make_shared<const QImage>(), QPoint(1, 1)};
+    const TEditorAnnotation nullImage {std::make_shared<const TInkedPixels>(QImage()), QPoint(1, 1)};
     EXPECT_FALSE(nullImage.HasBitmap());
 }

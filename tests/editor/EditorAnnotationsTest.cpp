@@ -13,7 +13,7 @@ constexpr QRgb Red = 0xFFFF0000;
 
 TEditorAnnotation Annotation(const QPoint &origin, const QImage &bitmap)
 {
-    return {std::make_shared<const QImage>(bitmap), origin};
+    return {std::make_shared<const TInkedPixels>(bitmap), origin};
 }
 
 // A fully visible square of Size pixels at Origin.
@@ -59,8 +59,7 @@ TEST(EditorAnnotationsTest, AnnotationFromLayerTrimsToTheVisiblePixels)
         }
         ASSERT_TRUE(annotation.HasBitmap());
         EXPECT_EQ(annotation.Origin, c.origin + c.box.topLeft());
-        EXPECT_EQ(annotation.Bitmap->format(), QImage::Format_ARGB32);
-        EXPECT_EQ(*annotation.Bitmap, c.layer.copy(c.box));
+        EXPECT_EQ(annotation.Bitmap->ToImage(), c.layer.copy(c.box));
     }
 }
 
@@ -71,9 +70,8 @@ TEST(EditorAnnotationsTest, AnnotationFromLayerOwnsStraightAlphaPixels)
     layer.setPixel(1, 2, qRgba(0x80, 0, 0, 0x80)); // half-transparent pure red, premultiplied
     const TEditorAnnotation annotation = AnnotationFromLayer(layer, QPoint(0, 0));
     ASSERT_TRUE(annotation.HasBitmap());
-    EXPECT_EQ(annotation.Bitmap->format(), QImage::Format_ARGB32);
     EXPECT_EQ(annotation.Origin, QPoint(1, 2));
-    const QRgb pixel = annotation.Bitmap->pixel(0, 0);
+    const QRgb pixel = annotation.Bitmap->Pixel(0, 0);
     EXPECT_EQ(qAlpha(pixel), 0x80);
     EXPECT_EQ(qRed(pixel), 0xFF);
 
@@ -81,7 +79,7 @@ TEST(EditorAnnotationsTest, AnnotationFromLayerOwnsStraightAlphaPixels)
     QImage straight = LayerImage(3, 3, {{{1, 1}, Red}});
     const TEditorAnnotation kept = AnnotationFromLayer(straight, QPoint(0, 0));
     straight.fill(0xFF00FF00);
-    EXPECT_EQ(kept.Bitmap->pixel(0, 0), Red);
+    EXPECT_EQ(kept.Bitmap->Pixel(0, 0), Red);
 }
 
 TEST(EditorAnnotationsTest, HitTestFindsTheTopmostVisiblePixelNearThePoint)
@@ -93,7 +91,7 @@ TEST(EditorAnnotationsTest, HitTestFindsTheTopmostVisiblePixelNearThePoint)
     const TEditorAnnotation bottomLeft
         = Annotation(QPoint(0, 0), LayerImage(2, 2, {{{0, 1}, Red}}));
     const TEditorAnnotation empty {nullptr, QPoint(0, 0)};
-    const TEditorAnnotation nullImage {std::make_shared<const QImage>(), QPoint(0, 0)};
+    const TEditorAnnotation nullImage {std::make_shared<const TInkedPixels>(QImage()), QPoint(0, 0)};
 
     struct Case
     {

@@ -126,7 +126,7 @@ TEST(EditorDocumentTest, CommitKeepsOneTrimmedAnnotationAndOneUndoStep)
     ASSERT_EQ(f.document.Annotations().size(), 1);
     const TEditorAnnotation &annotation = f.document.Annotations().first();
     EXPECT_EQ(annotation.Rect(), QRect(QPoint(2, 3), QPoint(4, 6)));
-    EXPECT_EQ(annotation.Bitmap->pixel(0, 0), Red);
+    EXPECT_EQ(annotation.Bitmap->Pixel(0, 0), Red);
     EXPECT_EQ(f.document.GestureLayer(), nullptr);
     EXPECT_FALSE(f.document.EditInProgress());
     ASSERT_EQ(f.recorded.size(), 1);
@@ -234,7 +234,7 @@ TEST(EditorDocumentTest, RebuildDrawsTheAnnotationsInOrderAndGrowsToCoverThem)
     // An undo step hands back edits outside the current layer: the rebuild must reach them.
     TEditorAnnotations edits = f.document.Annotations();
     const QImage green = PixelImage(2, 1, QImage::Format_ARGB32, Green);
-    edits.append({std::make_shared<const QImage>(green), QPoint(500, 400)});
+    edits.append({std::make_shared<const TInkedPixels>(green), QPoint(500, 400)});
     f.document.RestoreEdits({f.document.LayerOrigin(), QSize()}, edits);
     f.document.RebuildDrawingLayer();
 
@@ -309,7 +309,7 @@ TEST(EditorDocumentTest, CleanAfterMarkCleanAndAfterReturningToTheSameBitmaps)
 
     // Equal pixels in another bitmap are another edit.
     TEditorAnnotations copy = base.Annotations;
-    copy[0].Bitmap = std::make_shared<const QImage>(copy[0].Bitmap->copy());
+    copy[0].Bitmap = std::make_shared<const TInkedPixels>(copy[0].Bitmap->ToImage());
     f.document.RestoreEdits({base.Layer.Origin, QSize()}, copy);
     EXPECT_TRUE(f.document.HasUnsavedChanges(f.clean));
     f.document.RestoreEdits(base.Layer, base.Annotations);

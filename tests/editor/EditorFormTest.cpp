@@ -471,7 +471,7 @@ TEST_F(EditorFormTest, ClosingTheEditorLetsGoOfThePictureItsViewsAndTheUndoSteps
         cropped = QImage();
     const QImage result = Form->View().ResultImage();
     ASSERT_FALSE(document.Annotations().isEmpty());
-    const std::weak_ptr<const QImage> edit = document.Annotations().last().Bitmap;
+    const std::weak_ptr<const TInkedPixels> edit = document.Annotations().last().Bitmap;
     ASSERT_FALSE(source.isDetached());
     ASSERT_FALSE(result.isDetached());
     ASSERT_NE(document.DrawingLayer(), nullptr);

@@ -7,12 +7,14 @@
 
 namespace {
 
-using TBitmap = std::shared_ptr<const QImage>;
+using TBitmap = std::shared_ptr<const TInkedPixels>;
 
-// An annotation bitmap of 4 bytes a pixel.
+// An edit's pixels, all visible: 4 bytes a pixel.
 TBitmap Bitmap(int width, int height)
 {
-    return std::make_shared<const QImage>(width, height, QImage::Format_ARGB32);
+    QImage pixels(width, height, QImage::Format_ARGB32);
+    pixels.fill(Qt::red);
+    return std::make_shared<const TInkedPixels>(pixels);
 }
 
 TEditorAnnotation Edit(const TBitmap &bitmap, QPoint origin = QPoint(0, 0))

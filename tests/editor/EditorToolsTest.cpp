@@ -96,8 +96,8 @@ TEST_F(EditorToolsTest, HighlightCrossingItselfKeepsOneOpacity)
     const TEditorAnnotation &stroke = Form->Document().Annotations().first();
     const QPoint crossing = QPoint(80, 50) - stroke.Origin;
     const QPoint single = QPoint(40, 50) - stroke.Origin;
-    EXPECT_EQ(qAlpha(stroke.Bitmap->pixel(crossing)), qAlpha(stroke.Bitmap->pixel(single)));
-    EXPECT_NEAR(qAlpha(stroke.Bitmap->pixel(single)), 255 * 0.3, 1);
+    EXPECT_EQ(qAlpha(stroke.Bitmap->Pixel(crossing)), qAlpha(stroke.Bitmap->Pixel(single)));
+    EXPECT_NEAR(qAlpha(stroke.Bitmap->Pixel(single)), 255 * 0.3, 1);
 }
 
 TEST_F(EditorToolsTest, BlurPatchEqualsSixBoxPassesAndIsOneUndoStep)
