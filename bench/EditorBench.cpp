@@ -6,9 +6,12 @@
 #include "editor/tools/ToolDrawing.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <sys/resource.h>
 
@@ -177,8 +180,57 @@ void FortyEdits(benchmark::State &state)
             document.CommitEdit();
         }
     }
-    state.counters["history_MiB"] = double(form.History().EstimatedBytes()) / (1024 * 1024);
+    state.counters["history_MiB"] = double(form.History().EstimatedBytes(form.Document().Annotations())) / (1024 * 1024);
     state.counters["undo_steps"] = form.History().UndoCount();
+    state.counters["peak_rss_MiB"] = double(PeakRssMiB());
+}
+
+// Thirty-three edits that each span the 4K picture, committed one after another: a diagonal
+// stroke from corner to corner, or the outline of a rectangle over most of the picture. What the
+// history keeps of them, the time of one commit and the process's peak memory.
+void ScreenWideEdits(benchmark::State &state)
+{
+    const bool rectangles = state.range(0) == 1;
+    TBenchHost host;
+    TEditorForm form(host);
+    double commitMs = 0;
+    for (auto _ : state) {
+        form.ResetForm();
+        form.SetImage(Capture4K(), NoImageColor, false, csaNone);
+        TEditorDocument &document = form.Document();
+        const QPoint origin = form.View().CaptionLayout().ImageOrigin;
+        for (int edit = 0; edit < 33; ++edit) {
+            document.BeginEdit(origin, form.View().ResultImage().size());
+            const QPoint offset = document.ImageToLayerOffset(origin);
+            if (rectangles) {
+                QPainter painter(document.GestureLayer());
+                painter.setPen(QPen(Qt::red, 4));
+                painter.drawRect(QRect(QPoint(60 + edit * 4, 50 + edit * 4), QSize(3700, 2050)).translated(offset));
+            } else {
+                TBrushStroke stroke;
+                for (int step = 0; step <= 480; ++step)
+                    BrushDab(*document.GestureLayer(), offset, Qt::blue, 4,
+                        QPoint(20 + edit * 6 + step * 3780 / 480, 20 + step * 2100 / 480), false, stroke);
+            }
+            document.ComposeGesture();
+            QElapsedTimer commit;
+            commit.start();
+            document.CommitEdit();
+            commitMs += commit.nsecsElapsed() / 1e6;
+        }
+    }
+    state.counters["undo_steps"] = form.History().UndoCount();
+    state.counters["commit_ms"] = commitMs / (33.0 * double(state.iterations()));
+    // Every step undone: the edits now live in the history alone, which pays for them.
+    const int steps = form.History().UndoCount();
+    QElapsedTimer undo;
+    undo.start();
+    for (int step = 0; step < steps; ++step)
+        form.DoUndoExecute();
+    state.counters["undo_ms"] = undo.nsecsElapsed() / 1e6 / std::max(1, steps);
+    state.counters["undone_history_MiB"]
+        = double(form.History().EstimatedBytes(form.Document().Annotations())) / (1024 * 1024);
+    state.counters["left_after_undo"] = form.Document().Annotations().size();
     state.counters["peak_rss_MiB"] = double(PeakRssMiB());
 }
 
@@ -189,6 +241,8 @@ BENCHMARK(PaintAfterEdit)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ResizeStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FreehandFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FortyEdits)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+// 0: diagonal strokes; 1: rectangle outlines.
+BENCHMARK(ScreenWideEdits)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 
