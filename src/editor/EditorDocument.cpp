@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <new>
+#include <utility>
 #include <stdexcept>
 
 namespace {
@@ -261,6 +262,31 @@ void TEditorDocument::MoveAnnotationTo(const QPoint &origin)
     FAnnotations[FMoveIndex] = moved;
 }
 
+void TEditorDocument::RedrawChangedEdits(QImage &layer, const TEditorAnnotations &previous) const
+{
+    // Below the first edit that differs, both lists draw the same pixels.
+    qsizetype same = 0;
+    while (same < previous.size() && same < FAnnotations.size() && previous.at(same) == FAnnotations.at(same))
+        ++same;
+    QRegion changed;
+    for (const TEditorAnnotations *list : {&previous, &FAnnotations})
+        for (qsizetype i = same; i < list->size(); ++i)
+            if (const TEditorAnnotation &edit = list->at(i); edit.HasBitmap())
+                changed += edit.Bitmap->InkedRegion(edit.Origin - FLayerOrigin);
+    if (changed.isEmpty())
+        return;
+    QPainter painter(&layer);
+    for (const QRect &part : changed) {
+        painter.setClipRect(part);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(part, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        for (const TEditorAnnotation &edit : FAnnotations)
+            if (edit.HasBitmap() && edit.Rect().translated(-FLayerOrigin).intersects(part))
+                edit.Bitmap->Draw(painter, edit.Origin - FLayerOrigin, part);
+    }
+}
+
 TEditorLayerPlace TEditorDocument::LayerPlace() const
 {
     return {FLayerOrigin, FDrawingLayer ? FDrawingLayer->size() : QSize()};
@@ -268,11 +294,18 @@ TEditorLayerPlace TEditorDocument::LayerPlace() const
 
 void TEditorDocument::RestoreEdits(const TEditorLayerPlace &layer, TEditorAnnotations edits)
 {
-    FAnnotations = std::move(edits);
+    const TEditorAnnotations previous = std::exchange(FAnnotations, std::move(edits));
+    const TEditorLayerPlace before = LayerPlace();
     FLayerOrigin = layer.Origin;
     FWorkingLayer.reset();
     if (!layer.HasLayer()) {
         FDrawingLayer.reset();
+        return;
+    }
+    // A layer in the same place that nothing else holds is drawn again where the edits differ
+    // only: an undo or redo costs the edit it takes away or brings back.
+    if (FDrawingLayer && FDrawingLayer.use_count() == 1 && before == layer) {
+        RedrawChangedEdits(*std::const_pointer_cast<QImage>(FDrawingLayer), previous);
         return;
     }
     QImage composed = ComposeAnnotations(FAnnotations, layer.Rect());

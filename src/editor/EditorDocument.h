@@ -186,6 +186,8 @@ public:
 
 private:
     void ReleaseEditBase();
+    // Draws Layer (the drawing layer) again where the edits shown differ from Previous.
+    void RedrawChangedEdits(QImage &layer, const TEditorAnnotations &previous) const;
     void Notify(const std::function<void()> &callback) const
     {
         if (callback)

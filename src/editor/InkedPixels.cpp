@@ -92,6 +92,27 @@ void TInkedPixels::Draw(QPainter &painter, const QPoint &at) const
                 painter.drawImage(at + TileRect(column, row).topLeft(), tile);
 }
 
+void TInkedPixels::Draw(QPainter &painter, const QPoint &at, const QRect &clip) const
+{
+    const QRect area = clip.translated(-at).intersected(QRect(QPoint(0, 0), FSize));
+    if (area.isEmpty())
+        return;
+    for (int row = area.top() / TileSize; row <= area.bottom() / TileSize; ++row)
+        for (int column = area.left() / TileSize; column <= area.right() / TileSize; ++column)
+            if (const QImage &tile = Tile(column, row); !tile.isNull())
+                painter.drawImage(at + TileRect(column, row).topLeft(), tile);
+}
+
+QRegion TInkedPixels::InkedRegion(const QPoint &at) const
+{
+    QRegion region;
+    for (int row = 0; row < FRows; ++row)
+        for (int column = 0; column < FColumns; ++column)
+            if (!Tile(column, row).isNull())
+                region += TileRect(column, row).translated(at);
+    return region;
+}
+
 QImage TInkedPixels::ToImage() const
 {
     QImage picture(FSize, QImage::Format_ARGB32);

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 
 #include <vector>
@@ -38,6 +39,12 @@ public:
     bool AnyVisible(const QRect &window) const;
     // Draws the pixels with their top-left at At, source-over, tile by tile.
     void Draw(QPainter &painter, const QPoint &at) const;
+    // The same for the tiles that meet Clip (in the painter's coordinates) alone; the painter
+    // clips what they draw beyond it.
+    void Draw(QPainter &painter, const QPoint &at, const QRect &clip) const;
+    // Where the kept tiles lie with the pixels' top-left at At: all a change of this edit can
+    // touch.
+    QRegion InkedRegion(const QPoint &at) const;
     // All of it as one picture, transparent where tiles were left out.
     QImage ToImage() const;
 

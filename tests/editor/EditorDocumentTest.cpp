@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -44,6 +45,17 @@ struct Fixture
 QRgb LayerPixel(const TEditorDocument &document, const QPoint &source)
 {
     return document.DrawingLayer()->pixel(source - document.LayerOrigin());
+}
+
+// The drawing layer as the document's edits make it, drawn from scratch.
+QImage ComposedFromScratch(const TEditorDocument &document)
+{
+    QImage layer(document.DrawingLayer()->size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    QPainter painter(&layer);
+    for (const TEditorAnnotation &edit : document.Annotations())
+        painter.drawImage(edit.Origin - document.LayerOrigin(), edit.Bitmap->ToImage());
+    return layer;
 }
 
 } // namespace
@@ -280,6 +292,54 @@ TEST(EditorDocumentTest, AStepsLayerIsDrawnAgainFromItsEdits)
     f.document.RestoreEdits({QPoint(-105, -105), QSize()}, {});
     EXPECT_EQ(f.document.DrawingLayer(), nullptr);
     EXPECT_EQ(f.document.LayerOrigin(), QPoint(-105, -105));
+}
+
+// Undo and redo draw the layer again where the edits differ only, in the layer they had: edits
+// over several tiles that overlap, taken away and brought back, leave the layer exactly as a
+// composition from scratch.
+TEST(EditorDocumentTest, UndoAndRedoRedrawTheChangedEditsInPlace)
+{
+    Fixture f(CaptureImage(300, 200, White));
+    const QPoint imageOrigin(40, 40);
+    const QSize resultSize(380, 280);
+    const auto draw = [&](const std::function<void(QPainter &)> &paint) {
+        f.document.BeginEdit(imageOrigin, resultSize);
+        {
+            QPainter painter(f.document.GestureLayer());
+            painter.translate(-f.document.LayerOrigin());
+            paint(painter);
+        }
+        f.document.ComposeGesture();
+        f.document.CommitEdit();
+    };
+    draw([](QPainter &p) { p.setPen(QPen(Qt::red, 3)); p.drawLine(0, 0, 299, 199); });
+    draw([](QPainter &p) { p.fillRect(QRect(100, 20, 150, 120), QColor(0, 0, 255, 128)); });
+    draw([](QPainter &p) { p.setPen(QPen(Qt::green, 5)); p.drawLine(290, 0, 0, 190); });
+    ASSERT_EQ(f.document.Annotations().size(), 3);
+    ASSERT_EQ(f.recorded.size(), 3);
+    const TEditorLayerPlace place = f.document.LayerPlace();
+    const QImage *layer = f.document.DrawingLayer();
+    const TEditorAnnotations all = f.document.Annotations();
+
+    struct Step
+    {
+        const char *name;
+        TEditorAnnotations edits;
+    };
+    const Step steps[] = {
+        {"the last edit undone", f.recorded.at(2).Annotations},
+        {"the last two undone", f.recorded.at(1).Annotations},
+        {"one redone", f.recorded.at(2).Annotations},
+        {"all redone", all},
+        {"all undone", {}},
+        {"the middle one alone", {all.at(1)}},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        f.document.RestoreEdits(place, step.edits);
+        ASSERT_EQ(f.document.DrawingLayer(), layer) << "the same layer, drawn in place";
+        EXPECT_EQ(*f.document.DrawingLayer(), ComposedFromScratch(f.document));
+    }
 }
 
 TEST(EditorDocumentTest, CleanAfterMarkCleanAndAfterReturningToTheSameBitmaps)
