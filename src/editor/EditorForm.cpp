@@ -167,14 +167,20 @@ void TEditorForm::CreateControls()
     FPaintBox->OnPaint
         = [this](QPainter &painter, const QRect &exposed) { PaintBoxPaint(painter, exposed); };
     connect(FPaintBox, &TEditorPaintBox::Resized, this, &TEditorForm::RequestRebuild);
-    connect(FPaintBox, &TEditorPaintBox::MousePressed, this, [this](QPointF point, Qt::MouseButton button) {
+    const auto pressed = [this](QPointF point, Qt::MouseButton button) {
         if (FTool == Tool_TextSelect && button == Qt::LeftButton)
             TextSelectMouseDown(point);
         else
             FPointer->MouseDown(point, button);
-    });
+    };
+    connect(FPaintBox, &TEditorPaintBox::MousePressed, this, pressed);
     connect(FPaintBox, &TEditorPaintBox::MouseDoubleClicked, this,
-        [this](QPointF point, Qt::MouseButton button) {
+        [this, pressed](QPointF point, Qt::MouseButton button) {
+            // The second press of a double click: a pen would put the same dab down again, as an
+            // edit of its own.
+            const bool pen = FTool == Tool_Doodle || FTool == Tool_Highlight;
+            if (!pen || button != Qt::LeftButton)
+                pressed(point, button);
             // A double click beside the picture shares it, unless a tool uses double clicks.
             const bool toolUsesIt = FTool == Tool_TextSelect || FTool == Tool_Text
                 || FTool == Tool_Move || FTool == Tool_Select || FTool == Tool_Caption;
@@ -674,14 +680,22 @@ void TEditorForm::RefillCaptionControls()
 
 void TEditorForm::DoUndoExecute()
 {
+    // What the overlay and the Move frame showed belongs to the edits being replaced.
+    TextSelectOff();
+    FDocument.SetMoveHover(-1);
     FEditActions.Undo();
-    UpdateEditActions();
+    // The tool may have nothing left to work on (Move without edits), and its tip and tiles follow.
+    ApplyToolState();
+    FPaintBox->update();
 }
 
 void TEditorForm::DoRedoExecute()
 {
+    TextSelectOff();
+    FDocument.SetMoveHover(-1);
     FEditActions.Redo();
-    UpdateEditActions();
+    ApplyToolState();
+    FPaintBox->update();
 }
 
 void TEditorForm::DoResetExecute()

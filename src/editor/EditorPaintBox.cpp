@@ -52,8 +52,8 @@ void TEditorPaintBox::mouseReleaseEvent(QMouseEvent *event)
 
 void TEditorPaintBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // Qt turns the second press into this event; the tools still see it as a press.
-    Q_EMIT MousePressed(event->position() * devicePixelRatioF(), event->button());
+    // Qt turns the second press into this event: the window decides whether the tool sees it as
+    // a press too.
     Q_EMIT MouseDoubleClicked(event->position() * devicePixelRatioF(), event->button());
 }
 

@@ -29,6 +29,7 @@ Q_SIGNALS:
     void MouseMoved(QPointF devicePoint, Qt::MouseButtons buttons);
     void MouseReleased(
         QPointF devicePoint, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    // The second press of a double click, which comes instead of MousePressed.
     void MouseDoubleClicked(QPointF devicePoint, Qt::MouseButton button);
     // The pointer left the box.
     void PointerLeft();

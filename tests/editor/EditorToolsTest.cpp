@@ -50,6 +50,23 @@ TEST_F(EditorToolsTest, FreehandStrokeIsOneEditThatUndoAndRedoTakeAndGiveBack)
     EXPECT_EQ(OutputPixel({60, 50}), qRgb(0x21, 0x21, 0x21));
 }
 
+// A double click with a pen is one dab, one edit: the second press does not draw it again.
+TEST_F(EditorToolsTest, ADoubleClickWithAPenIsOneEdit)
+{
+    for (const TInstrument pen : {Tool_Doodle, Tool_Highlight}) {
+        SCOPED_TRACE(int(pen));
+        Form->DoResetExecute();
+        Form->SetTool(pen);
+        const QPoint at = ScreenOfImage({40, 40});
+        Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        Send(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(Form->Document().Annotations().size(), 1);
+        EXPECT_EQ(Form->History().UndoCount(), 1);
+    }
+}
+
 TEST_F(EditorToolsTest, UndoDuringADragTakesBackOnlyTheDrag)
 {
     Form->SetTool(Tool_Doodle);
@@ -156,6 +173,29 @@ TEST_F(EditorToolsTest, MovedEditIsOneUndoStepAndDroppedAtItsStartNone)
     EXPECT_EQ(Form->Document().Annotations().first().Origin, placed + QPoint(20, 10));
     Form->DoUndoExecute();
     EXPECT_EQ(Form->Document().Annotations().first().Origin, placed);
+}
+
+// Undo and redo refresh the tool: with the last edit undone, Move has nothing to move, so it is
+// put away with its tip and its frame; Redo brings the edit back but not the tool.
+TEST_F(EditorToolsTest, UndoingTheLastEditPutsAwayAMoveWithNothingToMove)
+{
+    Form->SetTool(Tool_Rectangle);
+    Drag({{20, 20}, {60, 60}});
+    Form->SetTool(Tool_Move);
+    Send(QEvent::MouseMove, ScreenOfImage({20, 40}), Qt::NoButton, Qt::NoButton);
+    ASSERT_EQ(Form->Document().MoveHover(), 0) << "the pointer is over the edit";
+    ASSERT_FALSE(Form->ToolPanel()->Tools()->Tip().isEmpty());
+
+    Form->DoUndoExecute();
+    EXPECT_TRUE(Form->Document().Annotations().isEmpty());
+    EXPECT_EQ(Form->Tool(), Tool_None);
+    EXPECT_EQ(Form->Document().MoveHover(), -1);
+    EXPECT_TRUE(Form->ToolPanel()->Tools()->Tip().isEmpty());
+
+    Form->SetTool(Tool_Doodle);
+    Form->DoRedoExecute();
+    EXPECT_EQ(Form->Document().Annotations().size(), 1);
+    EXPECT_EQ(Form->Tool(), Tool_Doodle) << "a tool that still has work keeps it";
 }
 
 TEST_F(EditorToolsTest, ResetClearsEverythingAndRedoOfItBringsItBack)
