@@ -92,6 +92,12 @@ TEditorForm::TEditorForm(IEditorHost &host, QWidget *parent)
     FPointer->Blur().RenderPicture
         = [this] { return FView.RenderToBitmap(FDocument, false, true, true); };
     FPointer->Blur().Finished = [this] { GestureFinished(); };
+    FPointer->Blur().Failed = [this](const std::exception &error) {
+        if (dynamic_cast<const std::bad_alloc *>(&error))
+            ShowError(OutOfMemoryError());
+        else
+            ShowError(error);
+    };
     // The document changed its edits (a cancelled or restored edit): what the view shows must
     // follow. Choosing another tool changes no pixel and recomposes nothing.
     FDocument.OnEditActionsChanged = [this] {

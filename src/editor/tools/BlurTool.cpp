@@ -18,8 +18,10 @@ TBlurTool::TBlurTool(IToolHost &host, QObject *parent)
     connect(&tmrBlur, &QTimer::timeout, this, [this] {
         try {
             tmrBlurTimer();
-        } catch (const std::exception &) {
-            // The pass has been undone already; a timer has nobody to report to.
+        } catch (const std::exception &error) {
+            // The pass has been undone already; the window says why the patch went away.
+            if (Failed)
+                Failed(error);
         }
     });
 }
@@ -129,6 +131,7 @@ void TBlurTool::tmrBlurTimer()
         FBlurImage = QImage();
         FBlurRect = QRect();
         document.CancelEdit();
+        FHost.OverlayChanged();
         throw;
     }
     FBlurLock2 = false;

@@ -28,6 +28,8 @@ public:
     std::function<QImage()> RenderPicture;
     // The passes ended with the patch committed.
     std::function<void()> Finished;
+    // A pass failed: the patch was taken away again and the user should hear why.
+    std::function<void(const std::exception &error)> Failed;
 
     void Press(QPoint point) override;
     void Move(QPoint point) override;
