@@ -102,6 +102,8 @@ void TTextAnnotationEditor::CreateControls(QWidget *paintBox)
     };
     btnAnnotationFont = button(QStringLiteral("btnAnnotationFont"),
         QStringLiteral("case-sensitive"), &TTextAnnotationEditor::ChooseTextFont);
+    btnAnnotationColor = button(QStringLiteral("btnAnnotationColor"), QStringLiteral("type"),
+        &TTextAnnotationEditor::ChooseTextColor);
     btnAnnotationDone = button(QStringLiteral("btnAnnotationDone"), QStringLiteral("check"),
         &TTextAnnotationEditor::FinishText);
     btnAnnotationCancel = button(QStringLiteral("btnAnnotationCancel"), QStringLiteral("x"),
@@ -220,10 +222,25 @@ void TTextAnnotationEditor::ChooseTextFont()
         memoAnnotationText->setFocus();
 }
 
+void TTextAnnotationEditor::ChooseTextColor()
+{
+    if (!FTextEditing || !ColorDialog)
+        return;
+    QColor current = FTextFont.Color;
+    current.setAlpha(255);
+    const std::optional<QColor> chosen = ColorDialog(memoAnnotationText->window(), current);
+    Notify(ModalDialogClosed);
+    if (chosen && chosen->isValid())
+        SetTextColor(*chosen);
+    if (FTextEditing && memoAnnotationText->window()->isVisible())
+        memoAnnotationText->setFocus();
+}
+
 void TTextAnnotationEditor::TextFontChanged()
 {
     memoAnnotationText->setFont(BoxFont());
     ApplyBoxColors();
+    ApplyColorButton();
     SetHints();
     TextChanged();
 }
@@ -258,8 +275,12 @@ void TTextAnnotationEditor::LayoutTextEditor()
         memoAnnotationText->setGeometry(layout.TextBox);
     if (pnlAnnotationText->geometry() != layout.ButtonPanel)
         pnlAnnotationText->setGeometry(layout.ButtonPanel);
-    TGlyphButton *buttons[] = {btnAnnotationFont, btnAnnotationDone, btnAnnotationCancel};
-    for (int index = 0; index < 3; ++index) {
+    TGlyphButton *buttons[TTextEditorLayout::ButtonCount] = {};
+    buttons[TTextEditorLayout::btnFont] = btnAnnotationFont;
+    buttons[TTextEditorLayout::btnColor] = btnAnnotationColor;
+    buttons[TTextEditorLayout::btnDone] = btnAnnotationDone;
+    buttons[TTextEditorLayout::btnCancel] = btnAnnotationCancel;
+    for (int index = 0; index < TTextEditorLayout::ButtonCount; ++index) {
         if (buttons[index]->geometry() != layout.Buttons[size_t(index)])
             buttons[index]->setGeometry(layout.Buttons[size_t(index)]);
         if (buttons[index]->GlyphSize() != layout.IconSize)
@@ -287,9 +308,25 @@ void TTextAnnotationEditor::UI_SetStrings()
     SetHints();
 }
 
+void TTextAnnotationEditor::ApplyColorButton()
+{
+    QColor text = FTextFont.Color;
+    text.setAlpha(255);
+    TColorPalette palette = CurrentPalette();
+    const QColor face = TextBoxBackground(text);
+    const bool whiteFace = face == QColor(Qt::white);
+    palette.Background = face;
+    palette.Hover = whiteFace ? QColor(0xE6, 0xE6, 0xE6) : QColor(0x30, 0x30, 0x30);
+    palette.Pressed = whiteFace ? QColor(0xCC, 0xCC, 0xCC) : QColor(0x50, 0x50, 0x50);
+    palette.Text = text;
+    btnAnnotationColor->SetColors(palette);
+    btnAnnotationColor->update();
+}
+
 void TTextAnnotationEditor::UI_ApplyColorScheme()
 {
     ApplyBoxColors();
+    ApplyColorButton();
     QPalette panel = pnlAnnotationText->palette();
     panel.setColor(QPalette::Window, CurrentPalette().Background);
     pnlAnnotationText->setPalette(panel);
@@ -302,13 +339,16 @@ void TTextAnnotationEditor::SetHints()
         Translate(QStringLiteral("Font"), QStringLiteral("Capturo.text-font"))
         + QStringLiteral(": ") + FTextFont.Name + QStringLiteral(", ")
         + QString::number(FTextFont.SizeInPoints()));
+    btnAnnotationColor->setToolTip(
+        Translate(QStringLiteral("Text color"), QStringLiteral("Capturo.text-color"))
+        + QStringLiteral(": ") + FTextFont.Color.name(QColor::HexRgb).toUpper());
     btnAnnotationDone->setToolTip(
         Translate(QStringLiteral("Done"), QStringLiteral("Capturo.text-done"))
         + QStringLiteral(" (Ctrl+Enter)"));
     btnAnnotationCancel->setToolTip(
         Translate(QStringLiteral("Cancel"), QStringLiteral("Capturo.text-cancel"))
         + QStringLiteral(" (Esc)"));
-    for (TGlyphButton *button : {btnAnnotationFont, btnAnnotationDone, btnAnnotationCancel})
+    for (TGlyphButton *button : {btnAnnotationFont, btnAnnotationColor, btnAnnotationDone, btnAnnotationCancel})
         button->setAccessibleName(button->toolTip());
 }
 

@@ -38,8 +38,9 @@ public:
     std::function<void()> EditActionsChanged;
     // The font dialog closed (the window remembers when, for the rule above).
     std::function<void()> ModalDialogClosed;
-    // The font dialog; a test answers in place of the user.
+    // The font and colour dialogs; a test answers in place of the user.
     TFontDialogFunc FontDialog = ChooseTextFontDialog;
+    TColorDialogFunc ColorDialog = ChooseColorDialog;
 
     bool TextEditing() const { return FTextEditing; }
     QString Text() const;
@@ -64,6 +65,9 @@ public:
     void TextCancel();
     // The font dialog, started from the text's font.
     void ChooseTextFont();
+    // The colour dialog, started from the text's colour: the colour the font dialog of other
+    // desktops carries along.
+    void ChooseTextColor();
     // The font changed: the box takes it and the face that suits its colour, the Font button's
     // hint names it, and the text is rendered again.
     void TextFontChanged();
@@ -76,6 +80,7 @@ public:
     QPlainTextEdit *Memo() const { return memoAnnotationText; }
     QWidget *ButtonPanel() const { return pnlAnnotationText; }
     TGlyphButton *FontButton() const { return btnAnnotationFont; }
+    TGlyphButton *ColorButton() const { return btnAnnotationColor; }
     TGlyphButton *DoneButton() const { return btnAnnotationDone; }
     TGlyphButton *CancelButton() const { return btnAnnotationCancel; }
 
@@ -90,6 +95,8 @@ private:
     double BoxScale() const;
     QFont BoxFont() const;
     void ApplyBoxColors();
+    // The colour button shows the text's colour on the face the box gives it.
+    void ApplyColorButton();
     void Notify(const std::function<void()> &callback) const
     {
         if (callback)
@@ -102,6 +109,7 @@ private:
     QPlainTextEdit *memoAnnotationText = nullptr;
     QWidget *pnlAnnotationText = nullptr;
     TGlyphButton *btnAnnotationFont = nullptr;
+    TGlyphButton *btnAnnotationColor = nullptr;
     TGlyphButton *btnAnnotationDone = nullptr;
     TGlyphButton *btnAnnotationCancel = nullptr;
 

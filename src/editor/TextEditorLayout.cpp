@@ -46,10 +46,11 @@ TTextEditorLayout ComputeTextEditorLayout(const TTextEditorLayoutInput &input)
 
     TTextEditorLayout layout;
     layout.TextBox = QRect(x, y, width, height);
-    const int button = std::max(1, std::min(b, (width - 2 * g) / 3));
+    constexpr int count = TTextEditorLayout::ButtonCount;
+    const int button = std::max(1, std::min(b, (width - (count - 1) * g) / count));
     layout.IconSize = std::max(1, button - 2 * g);
-    layout.ButtonPanel = QRect(x, y + height + g, 2 * g + 3 * button, b);
-    for (int index = 0; index < 3; ++index)
+    layout.ButtonPanel = QRect(x, y + height + g, (count - 1) * g + count * button, b);
+    for (int index = 0; index < count; ++index)
         layout.Buttons[size_t(index)] = QRect(index * (button + g), 0, button, b);
     return layout;
 }

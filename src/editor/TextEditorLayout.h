@@ -8,7 +8,7 @@
 
 #include <array>
 
-// Where the text box and its three buttons go over the paint box, and what the box looks like.
+// Where the text box and its buttons go over the paint box, and what the box looks like.
 // Plain numbers in, rectangles out, so the placement rules can be checked without widgets.
 
 struct TTextEditorLayoutInput
@@ -29,13 +29,15 @@ struct TTextEditorLayout
     enum TButton
     {
         btnFont,
+        btnColor,
         btnDone,
-        btnCancel
+        btnCancel,
+        ButtonCount
     };
 
     QRect TextBox; // paint-box pixels
     QRect ButtonPanel; // paint-box pixels, just below the text box
-    std::array<QRect, 3> Buttons; // inside the panel
+    std::array<QRect, ButtonCount> Buttons; // inside the panel
     int IconSize = 1;
 };
 

@@ -296,6 +296,42 @@ TEST_F(TextAnnotationEditorTest, BoxIsPushedInsideNearTheEdgeWhileTheTextStaysAt
     EXPECT_LE(ink.left(), click.x() + 5);
 }
 
+// The colour button chooses the text's colour: the text is drawn again in it, the button shows it,
+// and a cancelled dialog changes nothing.
+TEST_F(TextAnnotationEditorTest, TheColorButtonGivesTheTextItsColor)
+{
+    ClickText({10, 10});
+    Type(QStringLiteral("Ab"));
+    QColor asked;
+    Text().ColorDialog = [&asked](QWidget *, const QColor &initial) {
+        asked = initial;
+        return std::optional<QColor>(QColor(0xC0, 0x10, 0x20));
+    };
+    QTest::mouseClick(Text().ColorButton(), Qt::LeftButton);
+    EXPECT_EQ(asked, QColor(Qt::black)) << "the dialog starts from the text's colour";
+    EXPECT_EQ(Text().TextFont().Color, QColor(0xC0, 0x10, 0x20));
+    EXPECT_EQ(Text().ColorButton()->toolTip(), QStringLiteral("Text color: #C01020"));
+    EXPECT_EQ(Form->focusWidget(), Memo()) << "the keyboard returns to the box";
+
+    // The whole text is drawn again in the new colour.
+    const QImage shown = ShownScreenshot();
+    EXPECT_TRUE(InkBox(shown).isEmpty()) << "nothing of the black text is left";
+    int red = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) == qRgb(0xC0, 0x10, 0x20))
+                ++red;
+    EXPECT_GT(red, 10) << "solid pixels of the glyphs in the chosen colour";
+
+    Text().ColorDialog = [](QWidget *, const QColor &) { return std::optional<QColor>(); };
+    QTest::mouseClick(Text().ColorButton(), Qt::LeftButton);
+    EXPECT_EQ(Text().TextFont().Color, QColor(0xC0, 0x10, 0x20)) << "cancelled: unchanged";
+
+    CtrlEnter();
+    ASSERT_EQ(Form->Document().Annotations().size(), 1);
+    EXPECT_EQ(Text().TextFont().Color, QColor(0xC0, 0x10, 0x20)) << "kept for the next text";
+}
+
 TEST_F(TextAnnotationEditorTest, NewFontRendersTheWholeTextAgain)
 {
     const QImage before = ShownScreenshot();

@@ -23,10 +23,11 @@ TEST(TextEditorLayoutTest, BoxOpensWhereTheTextStartsWithItsButtonsBelow)
 {
     const TTextEditorLayout layout = ComputeTextEditorLayout(Input({100.4, 50.5}));
     EXPECT_EQ(layout.TextBox, QRect(100, 50, 280, 90)) << "halves round to the even neighbour";
-    EXPECT_EQ(layout.ButtonPanel, QRect(100, 50 + 90 + 4, 4 + 4 + 3 * 32, 32));
+    EXPECT_EQ(layout.ButtonPanel, QRect(100, 50 + 90 + 4, 3 * 4 + 4 * 32, 32));
     EXPECT_EQ(layout.Buttons[TTextEditorLayout::btnFont], QRect(0, 0, 32, 32));
-    EXPECT_EQ(layout.Buttons[TTextEditorLayout::btnDone], QRect(36, 0, 32, 32));
-    EXPECT_EQ(layout.Buttons[TTextEditorLayout::btnCancel], QRect(72, 0, 32, 32));
+    EXPECT_EQ(layout.Buttons[TTextEditorLayout::btnColor], QRect(36, 0, 32, 32));
+    EXPECT_EQ(layout.Buttons[TTextEditorLayout::btnDone], QRect(72, 0, 32, 32));
+    EXPECT_EQ(layout.Buttons[TTextEditorLayout::btnCancel], QRect(108, 0, 32, 32));
     EXPECT_EQ(layout.IconSize, 24);
 }
 
@@ -83,9 +84,9 @@ TEST(TextEditorLayoutTest, ButtonsShareANarrowBox)
 {
     const TTextEditorLayout narrow = ComputeTextEditorLayout(Input({10, 10}, {100, 60}));
     EXPECT_EQ(narrow.TextBox.width(), 92);
-    EXPECT_EQ(narrow.Buttons[TTextEditorLayout::btnCancel], QRect(2 * 28 + 2 * 4, 0, 28, 32));
-    EXPECT_EQ(narrow.IconSize, 20);
-    EXPECT_EQ(narrow.ButtonPanel.size(), QSize(8 + 3 * 28, 32));
+    EXPECT_EQ(narrow.Buttons[TTextEditorLayout::btnCancel], QRect(3 * 20 + 3 * 4, 0, 20, 32));
+    EXPECT_EQ(narrow.IconSize, 12);
+    EXPECT_EQ(narrow.ButtonPanel.size(), QSize(12 + 4 * 20, 32));
 
     const TTextEditorLayout none = ComputeTextEditorLayout(Input({10, 10}, {5, 1}));
     EXPECT_EQ(none.Buttons[TTextEditorLayout::btnFont].width(), 1);
@@ -97,7 +98,7 @@ TEST(TextEditorLayoutTest, LengthsScaleWithTheScreensPixelsPerInch)
     const TTextEditorLayout layout
         = ComputeTextEditorLayout(Input({1000, 20}, {1200, 1200}, 20, 0, 1, 144));
     EXPECT_EQ(layout.TextBox, QRect(1200 - 420 - 6, 20, 420, 135));
-    EXPECT_EQ(layout.ButtonPanel, QRect(1200 - 420 - 6, 20 + 135 + 6, 12 + 3 * 48, 48));
+    EXPECT_EQ(layout.ButtonPanel, QRect(1200 - 420 - 6, 20 + 135 + 6, 3 * 6 + 4 * 48, 48));
     EXPECT_EQ(layout.IconSize, 48 - 12);
     const TTextEditorLayout tall
         = ComputeTextEditorLayout(Input({20, 20}, {1200, 1200}, 20, 0, 60, 144));
