@@ -202,17 +202,25 @@ void ScreenWideEdits(benchmark::State &state)
         for (int edit = 0; edit < 33; ++edit) {
             document.BeginEdit(origin, form.View().ResultImage().size());
             const QPoint offset = document.ImageToLayerOffset(origin);
+            // Composed where it painted, as the tools do.
             if (rectangles) {
-                QPainter painter(document.GestureLayer());
-                painter.setPen(QPen(Qt::red, 4));
-                painter.drawRect(QRect(QPoint(60 + edit * 4, 50 + edit * 4), QSize(3700, 2050)).translated(offset));
+                const QRect outline = QRect(QPoint(60 + edit * 4, 50 + edit * 4), QSize(3700, 2050)).translated(offset);
+                {
+                    QPainter painter(document.GestureLayer());
+                    painter.setPen(QPen(Qt::red, 4));
+                    painter.drawRect(outline);
+                }
+                for (const QRect &side : {QRect(outline.topLeft(), QSize(outline.width(), 1)),
+                         QRect(outline.bottomLeft(), QSize(outline.width(), 1)),
+                         QRect(outline.topLeft(), QSize(1, outline.height())),
+                         QRect(outline.topRight(), QSize(1, outline.height()))})
+                    document.ComposeGesture(side.adjusted(-3, -3, 3, 3));
             } else {
                 TBrushStroke stroke;
                 for (int step = 0; step <= 480; ++step)
-                    BrushDab(*document.GestureLayer(), offset, Qt::blue, 4,
-                        QPoint(20 + edit * 6 + step * 3780 / 480, 20 + step * 2100 / 480), false, stroke);
+                    document.ComposeGesture(BrushDab(*document.GestureLayer(), offset, Qt::blue, 4,
+                        QPoint(20 + edit * 6 + step * 3780 / 480, 20 + step * 2100 / 480), false, stroke));
             }
-            document.ComposeGesture();
             QElapsedTimer commit;
             commit.start();
             document.CommitEdit();

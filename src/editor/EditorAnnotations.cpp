@@ -8,22 +8,24 @@
 
 namespace {
 
-// The bounding box of the pixels with alpha above 0; empty when there are none. Layer must hold
-// 32-bit pixels with alpha in the top byte (straight or premultiplied).
-QRect VisibleBounds(const QImage &layer)
+// The bounding box of the pixels with alpha above 0 inside Within (a rectangle of the layer);
+// empty when there are none. Layer must hold 32-bit pixels with alpha in the top byte (straight
+// or premultiplied).
+QRect VisibleBounds(const QImage &layer, const QRect &within)
 {
-    int left = layer.width();
+    const int end = within.right() + 1;
+    int left = end;
     int right = -1;
     int top = -1;
     int bottom = -1;
-    for (int y = 0; y < layer.height(); ++y) {
+    for (int y = within.top(); y <= within.bottom(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
-        int first = 0;
-        while (first < layer.width() && qAlpha(line[first]) == 0)
+        int first = within.left();
+        while (first < end && qAlpha(line[first]) == 0)
             ++first;
-        if (first == layer.width())
+        if (first == end)
             continue;
-        int last = layer.width() - 1;
+        int last = within.right();
         while (qAlpha(line[last]) == 0)
             --last;
         left = std::min(left, first);
@@ -66,6 +68,11 @@ int HitTestPass(const TEditorAnnotations &annotations, const QPoint &point, int 
 
 TEditorAnnotation AnnotationFromLayer(const QImage &layer, const QPoint &origin)
 {
+    return AnnotationFromLayer(layer, origin, QRegion(layer.rect()));
+}
+
+TEditorAnnotation AnnotationFromLayer(const QImage &layer, const QPoint &origin, const QRegion &painted)
+{
     if (layer.isNull())
         return {nullptr, origin};
     // Gesture layers are straight ARGB already; anything else is read as that so the alpha test
@@ -73,10 +80,13 @@ TEditorAnnotation AnnotationFromLayer(const QImage &layer, const QPoint &origin)
     const QImage argb = layer.format() == QImage::Format_ARGB32
         ? layer
         : layer.convertToFormat(QImage::Format_ARGB32);
-    const QRect box = VisibleBounds(argb);
+    const QRegion within = painted.intersected(argb.rect());
+    QRect box;
+    for (const QRect &part : within)
+        box |= VisibleBounds(argb, part);
     if (box.isEmpty())
         return {nullptr, origin};
-    return {std::make_shared<const TInkedPixels>(argb, box), origin + box.topLeft()};
+    return {std::make_shared<const TInkedPixels>(argb, box, within), origin + box.topLeft()};
 }
 
 int HitTestAnnotations(const TEditorAnnotations &annotations, const QPoint &point, int tolerance)

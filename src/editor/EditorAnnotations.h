@@ -5,12 +5,16 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 
 // Turns what a gesture painted on Layer into an annotation: the bounding box of the pixels with
 // alpha above 0, cloned as straight-alpha ARGB, placed at Origin (the source position of the
 // layer's pixel (0,0)) plus the box's top-left. Without a visible pixel the result has no bitmap
 // and Origin as given, which tells the caller that the gesture left nothing to keep.
 TEditorAnnotation AnnotationFromLayer(const QImage &layer, const QPoint &origin);
+// The same when the layer may hold visible pixels only inside Painted (layer space): nothing
+// outside it is read.
+TEditorAnnotation AnnotationFromLayer(const QImage &layer, const QPoint &origin, const QRegion &painted);
 
 // Index of the topmost annotation with a visible pixel at or near Point (source space), -1 for
 // none. An exact hit anywhere in the list wins over a near one, so a thin stroke on top cannot

@@ -136,6 +136,8 @@ void TEditorDocument::BeginEdit(const QPoint &imageOrigin, const QSize &resultSi
     FWorkingLayer = std::make_shared<QImage>(*composite);
     FDrawingLayer = FWorkingLayer;
     FGestureLayer = NewGestureLayer();
+    FGestureTouched = QRegion();
+    FGestureEverywhere = false;
 
     FEditInProgress = true;
     Notify(OnRequestRebuild);
@@ -143,6 +145,7 @@ void TEditorDocument::BeginEdit(const QPoint &imageOrigin, const QSize &resultSi
 
 void TEditorDocument::ComposeGesture()
 {
+    FGestureEverywhere = true;
     RebuildDrawingLayer();
     if (!FDrawingLayer || !FGestureLayer)
         return;
@@ -168,6 +171,7 @@ void TEditorDocument::ComposeGesture(const QRect &touched)
     const QRect area = touched.intersected(FWorkingLayer->rect());
     if (area.isEmpty())
         return;
+    FGestureTouched += area;
     QPainter painter(FWorkingLayer.get());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(area.topLeft(), *FEditComposite, area);
@@ -180,8 +184,14 @@ void TEditorDocument::CommitEdit()
     if (!FEditInProgress)
         return;
     if (FMoveIndex < 0) {
-        TEditorAnnotation annotation
-            = AnnotationFromLayer(FGestureLayer ? *FGestureLayer : QImage(), FLayerOrigin);
+        TEditorAnnotation annotation {nullptr, FLayerOrigin};
+        if (FGestureLayer) {
+            // Only where the gesture painted, when every composition said where that was.
+            const QRegion painted = FGestureEverywhere || FGestureTouched.isEmpty()
+                ? QRegion(FGestureLayer->rect())
+                : FGestureTouched;
+            annotation = AnnotationFromLayer(*FGestureLayer, FLayerOrigin, painted);
+        }
         if (!annotation.HasBitmap()) {
             CancelEdit();
             return;
@@ -359,4 +369,6 @@ void TEditorDocument::ReleaseEditBase()
     FEditBaseOrigin = QPoint();
     FEditBaseAnnotations.clear();
     FGestureLayer.reset();
+    FGestureTouched = QRegion();
+    FGestureEverywhere = false;
 }

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 
@@ -210,6 +211,10 @@ private:
     std::shared_ptr<const QImage> FDrawingLayer;
     QPoint FLayerOrigin = QPoint(-LayerMargin, -LayerMargin);
     std::unique_ptr<QImage> FGestureLayer;
+    // Where the gesture has painted so far (layer space), as its compositions reported it; a
+    // composition of the whole layer makes it all of it (FGestureEverywhere).
+    QRegion FGestureTouched;
+    bool FGestureEverywhere = false;
     // While an edit is pending: the annotations as the edit found them, and the layer shown,
     // which is that plus the gesture and belongs to the edit alone until it ends.
     std::shared_ptr<const QImage> FEditComposite;

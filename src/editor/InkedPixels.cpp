@@ -22,6 +22,11 @@ bool AnyAlpha(const QImage &image, const QRect &window)
 } // namespace
 
 TInkedPixels::TInkedPixels(const QImage &source, const QRect &area)
+    : TInkedPixels(source, area, QRegion(area))
+{
+}
+
+TInkedPixels::TInkedPixels(const QImage &source, const QRect &area, const QRegion &painted)
 {
     const QRect box = area.intersected(source.rect());
     if (box.isEmpty())
@@ -36,7 +41,7 @@ TInkedPixels::TInkedPixels(const QImage &source, const QRect &area)
     for (int row = 0; row < FRows; ++row) {
         for (int column = 0; column < FColumns; ++column) {
             const QRect inSource = TileRect(column, row).translated(box.topLeft());
-            if (!AnyAlpha(argb, inSource))
+            if (!painted.intersects(inSource) || !AnyAlpha(argb, inSource))
                 continue;
             QImage tile = argb.copy(inSource); // detached: later strokes never reach it
             if (tile.isNull())

@@ -23,6 +23,9 @@ public:
     // The pixels of Area in Source, which is read as straight ARGB (converted when it is another
     // format). Area is clipped to Source.
     TInkedPixels(const QImage &source, const QRect &area);
+    // The same when Source may hold visible pixels only inside Painted: no tile outside it is
+    // read.
+    TInkedPixels(const QImage &source, const QRect &area, const QRegion &painted);
     // The whole of Picture.
     explicit TInkedPixels(const QImage &picture);
 

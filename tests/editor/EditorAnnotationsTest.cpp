@@ -63,6 +63,29 @@ TEST(EditorAnnotationsTest, AnnotationFromLayerTrimsToTheVisiblePixels)
     }
 }
 
+// Told where a gesture painted, the trim reads only there: the pixels found and their box are
+// those of the whole scan, and a pixel outside the painted region is not even looked at.
+TEST(EditorAnnotationsTest, AnnotationFromLayerReadsOnlyWhereTheGesturePainted)
+{
+    const QImage layer = LayerImage(300, 200, {{{10, 20}, Red}, {{150, 20}, Red}, {{290, 190}, Red}});
+    const TEditorAnnotation whole = AnnotationFromLayer(layer, QPoint(-5, -5));
+    ASSERT_TRUE(whole.HasBitmap());
+
+    QRegion painted(QRect(0, 0, 160, 30));
+    painted += QRect(280, 180, 20, 20);
+    const TEditorAnnotation told = AnnotationFromLayer(layer, QPoint(-5, -5), painted);
+    ASSERT_TRUE(told.HasBitmap());
+    EXPECT_EQ(told.Rect(), whole.Rect());
+    EXPECT_EQ(told.Bitmap->ToImage(), whole.Bitmap->ToImage());
+    EXPECT_LT(told.Bytes(), whole.Bytes() + 1);
+
+    // The last pixel lies outside what the gesture said it painted.
+    const TEditorAnnotation partial = AnnotationFromLayer(layer, QPoint(0, 0), QRegion(0, 0, 160, 30));
+    ASSERT_TRUE(partial.HasBitmap());
+    EXPECT_EQ(partial.Rect(), QRect(QPoint(10, 20), QPoint(150, 20)));
+    EXPECT_FALSE(AnnotationFromLayer(layer, QPoint(0, 0), QRegion(100, 100, 50, 50)).HasBitmap());
+}
+
 TEST(EditorAnnotationsTest, AnnotationFromLayerOwnsStraightAlphaPixels)
 {
     QImage layer(4, 4, QImage::Format_ARGB32_Premultiplied);
