@@ -1,51 +1,17 @@
 #!/bin/sh
 # The peak resident memory (VmHWM) of a Capturo editing a 3840 x 2160 picture on a 3840 x 2160
 # screen while 32 long pen strokes are drawn across it (xdotool) and then all undone (Ctrl+Z).
-# Starts its own Xvfb and openbox; HOME, XDG folders and TMPDIR are private, so no settings of
-# the user are read or written.
+# Starts its own Xvfb and openbox (bench/x11-session.sh).
 #   bench/editor-undo-memory.sh       CAPTURO defaults to the Release build
 set -eu
-capturo=${CAPTURO:-"$(cd "$(dirname "$0")/.." && pwd)/build/release/capturo"}
-size=${SCREEN_SIZE:-3840x2160}
-work=$(mktemp -d)
-mkdir -p "$work/home" "$work/config" "$work/tmp" "$work/runtime"
-chmod 700 "$work/runtime"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" TMPDIR="$work/tmp"
-export XDG_RUNTIME_DIR="$work/runtime"
+# shellcheck source=bench/x11-session.sh
+. "$(dirname "$0")/x11-session.sh"
 
 # A screenshot-like picture: gradients and text, no two corners alike.
 picture="$work/shot.png"
 convert -size "$size" gradient:'#f4f6fa'-'#2a3b55' \
     -fill '#d04020' -draw "rectangle 200,200 1400,900" \
     -fill black -pointsize 48 -annotate +300,1200 'Quarterly report - draft 3' "$picture"
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
-server=$!
-exec 3>&-
-tries=0
-until [ -s "$work/display" ] || [ $tries -ge 100 ]; do sleep 0.05; tries=$((tries + 1)); done
-export DISPLAY=":$(cat "$work/display")"
-openbox >/dev/null 2>&1 &
-manager=$!
-
-cleanup() {
-    kill "${app:-}" "$manager" "$server" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-rss() { awk '/^VmRSS/ { printf "%.0f MB\n", $2 / 1024 }' "/proc/$1/status"; }
-# Waits until Condition (a shell command) holds, at most Seconds.
-wait_for() {
-    tries=0
-    until sh -c "$1" >/dev/null 2>&1; do
-        tries=$((tries + 1))
-        [ $tries -lt $(($2 * 20)) ] || { echo "timed out: $1" >&2; exit 1; }
-        sleep 0.05
-    done
-}
 
 "$capturo" "$picture" >/dev/null 2>&1 &
 app=$!
@@ -68,6 +34,6 @@ done
 sleep 3
 echo "after 32 strokes:       $(rss $app) (peak $(peak $app))"
 
-for undo in $(seq 1 32); do xdotool key ctrl+z; done
+for _ in $(seq 1 32); do xdotool key ctrl+z; done
 sleep 3
 echo "after 32 undos:         $(rss $app) (peak $(peak $app))"
