@@ -686,20 +686,21 @@ void TEditorForm::RefillCaptionControls()
 
 void TEditorForm::DoUndoExecute()
 {
-    // What the overlay and the Move frame showed belongs to the edits being replaced.
-    TextSelectOff();
-    FDocument.SetMoveHover(-1);
-    FEditActions.Undo();
-    // The tool may have nothing left to work on (Move without edits), and its tip and tiles follow.
-    ApplyToolState();
-    FPaintBox->update();
+    StepHistory([this] { FEditActions.Undo(); });
 }
 
 void TEditorForm::DoRedoExecute()
 {
+    StepHistory([this] { FEditActions.Redo(); });
+}
+
+void TEditorForm::StepHistory(const std::function<void()> &step)
+{
+    // What the overlay and the Move frame showed belongs to the edits being replaced.
     TextSelectOff();
     FDocument.SetMoveHover(-1);
-    FEditActions.Redo();
+    step();
+    // The tool may have nothing left to work on (Move without edits), and its tip and tiles follow.
     ApplyToolState();
     FPaintBox->update();
 }

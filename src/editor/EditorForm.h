@@ -170,6 +170,8 @@ protected:
     void reject() override;
 
 private:
+    // Undo or redo, with what both refresh around them.
+    void StepHistory(const std::function<void()> &step);
     // IEditorPointerHost (Document() is public above)
     QPoint ImageOrigin() const override { return FView.CaptionLayout().ImageOrigin; }
     QSize ResultSize() const override { return FView.ResultImage().size(); }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/wayland/PortalGlobalShortcuts.h"
 
+#include "platform/HotkeyKeys.h"
 #include "platform/wayland/PortalRequest.h"
 
 #include <QDBusArgument>
@@ -62,27 +63,6 @@ void RegisterShortcutTypes()
     Q_UNUSED(registered);
 }
 
-QString KeyName(quint32 virtualKey)
-{
-    if (virtualKey >= 'A' && virtualKey <= 'Z')
-        return QString(QChar(char16_t(virtualKey - 'A' + 'a')));
-    if (virtualKey >= '0' && virtualKey <= '9')
-        return QString(QChar(char16_t(virtualKey)));
-    if (virtualKey >= 112 && virtualKey <= 135)
-        return QStringLiteral("F%1").arg(virtualKey - 111);
-    switch (virtualKey) {
-    case 19: return QStringLiteral("Pause");
-    case 27: return QStringLiteral("Escape");
-    case 33: return QStringLiteral("Prior");
-    case 34: return QStringLiteral("Next");
-    case 35: return QStringLiteral("End");
-    case 36: return QStringLiteral("Home");
-    case 44: return QStringLiteral("Print");
-    case 45: return QStringLiteral("Insert");
-    default: return {};
-    }
-}
-
 QString ObjectPathText(const QVariant &value)
 {
     if (value.userType() == qMetaTypeId<QDBusObjectPath>())
@@ -119,8 +99,8 @@ QSet<int> BoundIds(const QVariantMap &results)
 
 QString PortalShortcutTrigger(quint32 modifiers, quint32 virtualKey)
 {
-    const QString key = KeyName(virtualKey);
-    if (key.isEmpty())
+    const std::optional<THotkeyKey> key = HotkeyKeyOf(virtualKey);
+    if (!key)
         return {};
     QStringList parts;
     if (modifiers & 2)
@@ -131,7 +111,7 @@ QString PortalShortcutTrigger(quint32 modifiers, quint32 virtualKey)
         parts << QStringLiteral("SHIFT");
     if (modifiers & 8)
         parts << QStringLiteral("LOGO");
-    parts << key;
+    parts << key->Name;
     return parts.join(u'+');
 }
 
@@ -167,15 +147,8 @@ bool TPortalGlobalShortcuts::Register(int id, quint32 modifiers, quint32 virtual
         return false;
     QMap<int, TKey> wanted = FBound;
     wanted.insert(id, TKey {modifiers, virtualKey});
-    const std::optional<QSet<int>> bound = Bind(wanted);
-    if (!bound)
-        return false;
     // What the desktop left without a key is not bound, the old key of this id included.
-    FBound.clear();
-    for (auto key = wanted.cbegin(); key != wanted.cend(); ++key)
-        if (bound->contains(key.key()))
-            FBound.insert(key.key(), key.value());
-    return FBound.contains(id);
+    return BindAll(wanted) && FBound.contains(id);
 }
 
 void TPortalGlobalShortcuts::Unregister(int id)
@@ -187,13 +160,19 @@ void TPortalGlobalShortcuts::Unregister(int id)
         CloseSession();
         return;
     }
-    QMap<int, TKey> rest = FBound;
-    if (const std::optional<QSet<int>> bound = Bind(rest)) {
-        FBound.clear();
-        for (auto key = rest.cbegin(); key != rest.cend(); ++key)
-            if (bound->contains(key.key()))
-                FBound.insert(key.key(), key.value());
-    }
+    BindAll(FBound);
+}
+
+bool TPortalGlobalShortcuts::BindAll(QMap<int, TKey> keys)
+{
+    const std::optional<QSet<int>> bound = Bind(keys);
+    if (!bound)
+        return false;
+    FBound.clear();
+    for (auto key = keys.cbegin(); key != keys.cend(); ++key)
+        if (bound->contains(key.key()))
+            FBound.insert(key.key(), key.value());
+    return true;
 }
 
 bool TPortalGlobalShortcuts::OpenSession()

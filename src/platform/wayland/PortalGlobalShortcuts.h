@@ -47,6 +47,9 @@ private:
     // Binds Keys in place of what the session had: the ids the desktop gave a trigger, nothing
     // when the desktop refused or did not answer.
     std::optional<QSet<int>> Bind(const QMap<int, TKey> &keys);
+    // Binds Keys and keeps those the desktop gave a trigger as the bound ones; false, and the
+    // bound keys as they were, when the desktop refused or did not answer.
+    bool BindAll(QMap<int, TKey> keys);
 
     QString FSession; // the session's object path; empty before the first registration
     QMap<int, TKey> FBound;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/x11/X11Hotkeys.h"
 
+#include "platform/HotkeyKeys.h"
 #include "platform/x11/X11Display.h"
 #include "platform/x11/X11Xcb.h"
 
@@ -10,16 +11,7 @@
 
 namespace {
 
-// X's keysyms of the keys a hotkey may use.
-constexpr quint32 XK_Escape = 0xff1b;
-constexpr quint32 XK_Pause = 0xff13;
-constexpr quint32 XK_Prior = 0xff55;
-constexpr quint32 XK_Next = 0xff56;
-constexpr quint32 XK_End = 0xff57;
-constexpr quint32 XK_Home = 0xff50;
-constexpr quint32 XK_Print = 0xff61;
-constexpr quint32 XK_Insert = 0xff63;
-constexpr quint32 XK_F1 = 0xffbe;
+// The lock keys, whose modifiers a grab must allow for.
 constexpr quint32 XK_Num_Lock = 0xff7f;
 constexpr quint32 XK_Scroll_Lock = 0xff14;
 
@@ -43,23 +35,8 @@ quint16 XModifiersOf(quint32 modifiers)
 
 quint32 KeysymOfVirtualKey(quint32 virtualKey)
 {
-    if (virtualKey >= 'A' && virtualKey <= 'Z')
-        return virtualKey - 'A' + 'a';
-    if (virtualKey >= '0' && virtualKey <= '9')
-        return virtualKey;
-    if (virtualKey >= 112 && virtualKey <= 135)
-        return XK_F1 + (virtualKey - 112);
-    switch (virtualKey) {
-    case 19: return XK_Pause;
-    case 27: return XK_Escape;
-    case 33: return XK_Prior;
-    case 34: return XK_Next;
-    case 35: return XK_End;
-    case 36: return XK_Home;
-    case 44: return XK_Print;
-    case 45: return XK_Insert;
-    default: return 0;
-    }
+    const std::optional<THotkeyKey> key = HotkeyKeyOf(virtualKey);
+    return key ? key->Keysym : 0;
 }
 
 TX11Hotkeys::TX11Hotkeys(const QString &displayName, QObject *parent)
