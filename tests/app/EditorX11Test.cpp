@@ -285,11 +285,13 @@ TEST_F(EditorX11Test, SaveDialogWritesTheTypedName)
     Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), target});
     Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     const QString written = target + QStringLiteral(".png");
+    // The bound only ends a hang: a busy machine may take long to encode and write.
     QElapsedTimer timer;
     timer.start();
-    while (!QFile::exists(written) && timer.elapsed() < 10000)
+    while (!QFile::exists(written) && timer.elapsed() < 60000)
         QThread::msleep(50);
-    ASSERT_TRUE(QFile::exists(written));
+    ASSERT_TRUE(QFile::exists(written))
+        << "saved instead: " << QDir(saves.path()).entryList(QDir::Files).join(u',').toStdString();
     const QString identified
         = Session->Run(QStringLiteral("identify"), {QStringLiteral("-format"),
                                                        QStringLiteral("%m %wx%h"), written});
